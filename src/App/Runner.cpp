@@ -1,0 +1,231 @@
+#include "App/Runner.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "App/Components.h"
+#include "App/Script.h"
+#include "Engine/Assets/Resources.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Loop/FrameLoop.h"
+#include "Engine/Platform/Application.h"
+#include "Engine/Platform/Screen.h"
+#include "Engine/Platform/SystemLanguage.h"
+#include "Engine/Scene/SceneManager.h"
+#include "Engine/Scene/SceneSerializer.h"
+#include "Engine/Scene/World.h"
+#include "Engine/Storage/PlayerPrefs.h"
+
+namespace App {
+using namespace Engine;
+namespace fs = std::filesystem;
+
+namespace {
+LogLevel ToLevel(const std::string& s) {
+    if (s == "debug") return LogLevel::Debug;
+    if (s == "warning") return LogLevel::Warning;
+    if (s == "error") return LogLevel::Error;
+    return LogLevel::Info;
+}
+
+// The desktop window: events in, a cleared frame out (drawing arrives with the renderer).
+class Window {
+public:
+    bool Open(int width, int height) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Debug::LogError(Str("cannot start the video system: ", SDL_GetError()));
+            return false;
+        }
+        window_ = SDL_CreateWindow("Salon", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window_) {
+            Debug::LogError(Str("cannot open a window: ", SDL_GetError()));
+            return false;
+        }
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+        if (Application::screenKeptAwake()) SDL_DisableScreenSaver();
+        return renderer_ != nullptr;
+    }
+    ~Window() {
+        if (renderer_) SDL_DestroyRenderer(renderer_);
+        if (window_) SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    // Answers false when the window was closed.
+    bool PumpEvents() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: return false;
+                case SDL_WINDOWEVENT:
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Screen::SetSize(e.window.data1, e.window.data2);
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP:
+                    if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+                        Input::FeedPointer(e.type == SDL_MOUSEBUTTONDOWN, Flip(e.button.x, e.button.y));
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (e.motion.which != SDL_TOUCH_MOUSEID)
+                        Input::FeedPointer((e.motion.state & SDL_BUTTON_LMASK) != 0, Flip(e.motion.x, e.motion.y));
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERMOTION:
+                case SDL_FINGERUP:
+                    if (e.tfinger.fingerId == firstFinger_ || firstFinger_ < 0) {
+                        firstFinger_ = e.type == SDL_FINGERUP ? -1 : e.tfinger.fingerId;
+                        Input::FeedPointer(e.type != SDL_FINGERUP,
+                                           Vector2{e.tfinger.x * Screen::width(), (1 - e.tfinger.y) * Screen::height()},
+                                           true);
+                    }
+                    break;
+            }
+        }
+        return true;
+    }
+    void Present() {
+        SDL_SetRenderDrawColor(renderer_, 40, 30, 60, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderPresent(renderer_);
+    }
+
+private:
+    Vector2 Flip(int x, int y) const { return {static_cast<float>(x), static_cast<float>(Screen::height() - y)}; }
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_FingerID firstFinger_ = -1;
+};
+}  // namespace
+
+bool WriteDump(const std::string& file) {
+    std::error_code ec;
+    fs::path path(file);
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << SceneSerializer::Dump().dump(1) << "\n";
+    if (!out) {
+        Debug::LogError(Str("cannot write the dump to ", file));
+        return false;
+    }
+    Debug::Log(Str("dump written to ", file));
+    return true;
+}
+
+int Run(const Options& options, const char* executablePath) {
+    Debug::SetLevel(ToLevel(options.logLevel));
+    if (options.seed) Random::InitState(*options.seed);
+    if (!options.language.empty()) {
+        auto lang = ParseLanguageSetting(options.language);
+        if (!lang) {
+            Debug::LogError(Str("--language: unknown language '", options.language, "'"));
+            return 2;
+        }
+        Application::SetSystemLanguageOverride(*lang);
+    }
+
+    std::optional<fs::path> resources;
+    if (!options.resourcesDir.empty()) {
+        if (fs::is_directory(options.resourcesDir)) resources = fs::path(options.resourcesDir);
+    } else {
+        resources = Resources::Locate(fs::absolute(executablePath));
+    }
+    if (!resources) {
+        Debug::LogError(options.resourcesDir.empty()
+                            ? "no Resources folder next to the executable and SALON_RESOURCES is not set"
+                            : Str("--resources: '", options.resourcesDir, "' is not a folder"));
+        return 2;
+    }
+    Resources::SetRoot(*resources);
+    RegisterComponents();
+
+    fs::path dataDir = options.dataDir.empty() ? Application::DefaultDataDir() : fs::path(options.dataDir);
+    PlayerPrefs::Open(dataDir);  // on failure it keeps working in memory and has said why
+    Screen::SetSize(options.width, options.height);
+
+    Script script;
+    if (!options.scriptFile.empty()) {
+        script = LoadScript(options.scriptFile);
+        if (!script.error.empty()) {
+            Debug::LogError(script.error);
+            PlayerPrefs::Close();
+            return 2;
+        }
+    }
+
+    int exitCode = 0;
+    {
+        std::unique_ptr<Window> window;
+        if (!options.headless) {
+            window = std::make_unique<Window>();
+            if (!window->Open(options.width, options.height)) {
+                Debug::LogError("no window could be opened; run with --headless");
+                PlayerPrefs::Close();
+                return 1;
+            }
+        }
+        if (!SceneManager::LoadBuildList() || !SceneManager::LoadSceneNow(options.scene)) {
+            PlayerPrefs::Close();
+            World::Reset();
+            return 1;
+        }
+
+        FrameLoop& loop = FrameLoop::Get();
+        loop.ResetClock();
+        loop.hooks().sampleInput = [] { Input::Sample(Time::unscaledDeltaTime); };
+        long framesRun = 0;
+        bool closed = false;
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        auto paceFrom = last;
+        auto stepFrame = [&]() -> bool {
+            if (closed || Application::quitRequested()) return false;
+            if (options.frames && framesRun >= *options.frames) return false;
+            double dt = options.fixedDt;
+            if (window) {
+                if (!window->PumpEvents()) {
+                    closed = true;
+                    return false;
+                }
+                auto now = Clock::now();
+                dt = std::chrono::duration<double>(now - last).count();
+                last = now;
+            }
+            loop.Step(dt);
+            ++framesRun;
+            if (window) window->Present();
+            if (options.realtime && !window) {
+                paceFrom += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+                std::this_thread::sleep_until(paceFrom);
+            }
+            return !Application::quitRequested();
+        };
+
+        ScriptPlayer::Host host{stepFrame, WriteDump, options.width, options.height};
+        bool going = script.commands.empty() || ScriptPlayer::Play(script, host);
+        if (going) {
+            if (window || options.frames) {
+                while (stepFrame()) {
+                }
+            } else if (script.commands.empty()) {
+                Debug::Log("headless run without --frames or a script: running 300 frames");
+                for (int i = 0; i < 300 && stepFrame(); ++i) {
+                }
+            }
+        }
+        Debug::Log(Str("ran ", framesRun, " frames"));
+        if (!options.dumpFile.empty() && !WriteDump(options.dumpFile)) exitCode = 1;
+        World::Reset();
+    }
+    PlayerPrefs::Close();
+    return exitCode;
+}
+
+}  // namespace App

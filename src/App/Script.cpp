@@ -1,0 +1,149 @@
+#include "App/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "Engine/Input/Input.h"
+
+namespace App {
+using Kind = ScriptCommand::Kind;
+
+namespace {
+struct Signature {
+    Kind kind;
+    int numbers;     // how many numbers follow
+    int frameIndex;  // which of them is a frame count (-1: none)
+    bool file;
+};
+const std::map<std::string, Signature>& Table() {
+    static const std::map<std::string, Signature> table = {
+        {"wait", {Kind::Wait, 1, 0, false}},  {"tap", {Kind::Tap, 2, -1, false}},
+        {"down", {Kind::Down, 2, -1, false}}, {"move", {Kind::Move, 2, -1, false}},
+        {"up", {Kind::Up, 0, -1, false}},     {"drag", {Kind::Drag, 5, 4, false}},
+        {"hold", {Kind::Hold, 3, 2, false}},  {"dump", {Kind::Dump, 0, -1, true}},
+        {"quit", {Kind::Quit, 0, -1, false}},
+    };
+    return table;
+}
+
+bool ParseFloat(const std::string& s, float& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(out);
+}
+}  // namespace
+
+Script ParseScript(const std::string& text, const std::string& fileName) {
+    Script script;
+    std::istringstream in(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream words(line);
+        std::string word;
+        if (!(words >> word) || word[0] == '#') continue;
+        auto fail = [&](const std::string& message) {
+            script.commands.clear();
+            script.error = fileName + ":" + std::to_string(number) + ": " + message;
+            return script;
+        };
+        auto it = Table().find(word);
+        if (it == Table().end()) return fail("unknown command '" + word + "'");
+        const Signature& sig = it->second;
+        ScriptCommand cmd{sig.kind, {}, {}, number};
+        std::vector<std::string> args;
+        for (std::string a; words >> a;) args.push_back(a);
+        size_t expected = sig.numbers + (sig.file ? 1 : 0);
+        if (args.size() != expected)
+            return fail("'" + word + "' takes " + std::to_string(expected) + " argument(s), got " +
+                        std::to_string(args.size()));
+        for (int i = 0; i < sig.numbers; ++i) {
+            float v = 0;
+            if (!ParseFloat(args[i], v)) return fail("'" + args[i] + "' is not a number");
+            if (i == sig.frameIndex) {
+                if (v < 0 || v != std::floor(v) || v > 1e7f) return fail("frame count must be a whole number >= 0");
+            } else if (v < 0 || v > 1) {
+                return fail("screen coordinates are fractions from 0 to 1, got " + args[i]);
+            }
+            cmd.numbers.push_back(v);
+        }
+        if (sig.file) cmd.file = args.back();
+        script.commands.push_back(std::move(cmd));
+    }
+    return script;
+}
+
+Script LoadScript(const std::string& fileName) {
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) {
+        Script s;
+        s.error = fileName + ": cannot read the script";
+        return s;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ParseScript(text.str(), fileName);
+}
+
+bool ScriptPlayer::Play(const Script& script, const Host& host) {
+    using Engine::Input;
+    using Engine::Vector2;
+    auto at = [&](float fx, float fy) { return Vector2{fx * host.width, fy * host.height}; };
+    Vector2 pointer;
+    bool pressed = false;
+    auto frames = [&](long n) {
+        for (long i = 0; i < n; ++i)
+            if (!host.stepFrame()) return false;
+        return true;
+    };
+    auto feed = [&](bool down, Vector2 p) {
+        pressed = down;
+        pointer = p;
+        Input::FeedPointer(pressed, pointer);
+    };
+    for (const ScriptCommand& c : script.commands) {
+        const auto& n = c.numbers;
+        bool going = true;
+        switch (c.kind) {
+            case Kind::Wait: going = frames(static_cast<long>(n[0])); break;
+            case Kind::Tap:
+                feed(true, at(n[0], n[1]));
+                going = frames(1);
+                feed(false, pointer);
+                going = going && frames(1);
+                break;
+            case Kind::Down: feed(true, at(n[0], n[1])); going = frames(1); break;
+            case Kind::Move: feed(pressed, at(n[0], n[1])); going = frames(1); break;
+            case Kind::Up: feed(false, pointer); going = frames(1); break;
+            case Kind::Drag: {
+                long steps = std::max(1L, static_cast<long>(n[4]));
+                Vector2 a = at(n[0], n[1]), b = at(n[2], n[3]);
+                feed(true, a);
+                going = frames(1);
+                for (long i = 1; going && i <= steps; ++i) {
+                    feed(true, a + (b - a) * (static_cast<float>(i) / steps));
+                    going = frames(1);
+                }
+                feed(false, b);
+                going = going && frames(1);
+                break;
+            }
+            case Kind::Hold:
+                feed(true, at(n[0], n[1]));
+                going = frames(std::max(1L, static_cast<long>(n[2])));
+                feed(false, pointer);
+                going = going && frames(1);
+                break;
+            case Kind::Dump: host.dump(c.file); break;
+            case Kind::Quit: return false;
+        }
+        if (!going) return false;
+    }
+    return true;
+}
+
+}  // namespace App

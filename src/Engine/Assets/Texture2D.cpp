@@ -1,0 +1,101 @@
+#include "Engine/Assets/Texture2D.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+
+#include "Engine/Assets/Resources.h"
+#include "Engine/Core/Log.h"
+
+namespace Engine {
+namespace {
+std::atomic<uint64_t> g_runtimeCount{0};
+}  // namespace
+
+std::unique_ptr<Texture2D> Texture2D::FromSurface(SDL_Surface* loaded, std::string_view what) {
+    if (!loaded) {
+        Debug::LogWarning(Str("cannot decode image ", what, ": ", IMG_GetError()));
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        Debug::LogWarning(Str("cannot convert image ", what, ": ", SDL_GetError()));
+        return nullptr;
+    }
+    auto t = std::make_unique<Texture2D>();
+    t->width_ = rgba->w;
+    t->height_ = rgba->h;
+    t->pixels_.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(t->pixels_.data() + static_cast<size_t>(y) * rgba->w * 4,
+                    static_cast<uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                    static_cast<size_t>(rgba->w) * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return t;
+}
+
+Texture2D* Texture2D::KeepAtRunTime(std::unique_ptr<Texture2D> t) {
+    std::string key = "(run time " + std::to_string(++g_runtimeCount) + ")";
+    auto* kept = static_cast<Texture2D*>(Resources::Keep("Texture2D", key, std::move(t)));
+    kept->SetPath("");  // made at run time: no resource path
+    return kept;
+}
+
+Texture2D* Texture2D::LoadAsset(const std::string& path) {
+    if (Asset* a = Resources::Cached("Texture2D", path)) return static_cast<Texture2D*>(a);
+    auto file = Resources::FindFile(path, kExtensions);
+    if (!file) {
+        Resources::LogMissing("texture", path);
+        return nullptr;
+    }
+    auto t = FromSurface(IMG_Load(file->c_str()), file->string());
+    if (!t) return nullptr;
+    return static_cast<Texture2D*>(Resources::Keep("Texture2D", path, std::move(t)));
+}
+
+Texture2D* Texture2D::FromEncoded(const std::vector<uint8_t>& bytes, std::string_view what) {
+    if (bytes.empty()) {
+        Debug::LogWarning(Str("cannot decode image ", what, ": no bytes"));
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    auto t = FromSurface(IMG_Load_RW(rw, 1), what);
+    return t ? KeepAtRunTime(std::move(t)) : nullptr;
+}
+
+Texture2D* Texture2D::Create(int width, int height, std::vector<uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
+        Debug::LogError(Str("Texture2D::Create: ", width, "x", height, " does not match ", rgba.size(), " bytes"));
+        return nullptr;
+    }
+    auto t = std::make_unique<Texture2D>();
+    t->width_ = width;
+    t->height_ = height;
+    t->pixels_ = std::move(rgba);
+    return KeepAtRunTime(std::move(t));
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    if (width_ == 0 || height_ == 0) return Color::clear();
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    const uint8_t* p = &pixels_[(static_cast<size_t>(height_ - 1 - y) * width_ + x) * 4];
+    return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void Texture2D::SetPixels(std::vector<uint8_t> rgba) {
+    if (rgba.size() != static_cast<size_t>(width_) * height_ * 4) {
+        Debug::LogError("Texture2D::SetPixels: size does not match the texture");
+        return;
+    }
+    pixels_ = std::move(rgba);
+    ++version_;
+}
+
+}  // namespace Engine

@@ -1,0 +1,17 @@
+#pragma once
+// One seedable generator for the whole program, so that tests and headless runs repeat exactly.
+#include <cstdint>
+
+namespace Engine {
+
+struct Random {
+    // [a, b): the upper bound is never drawn; answers a when b <= a.
+    static int Range(int a, int b);
+    // [a, b]: both bounds can be drawn.
+    static float Range(float a, float b);
+    // [0, 1] inclusive.
+    static float value();
+    static void InitState(uint64_t seed);
+};
+
+}  // namespace Engine

@@ -1,0 +1,284 @@
+#include "Engine/Platform/Application.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/utsname.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <thread>
+
+#include "Engine/Core/Log.h"
+
+extern char** environ;
+
+namespace Engine {
+namespace {
+
+std::optional<SystemLanguage>& LanguageOverride() {
+    static std::optional<SystemLanguage> language;
+    return language;
+}
+
+std::string& IdentifierStorage() {
+    static std::string id = "com.mirt.salon";
+    return id;
+}
+
+std::atomic<bool> g_quitRequested{false};
+
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Lower(a[i]) != Lower(b[i])) return false;
+    return true;
+}
+
+std::string Trimmed(std::string_view text) {
+    constexpr std::string_view kSpace = " \t\r\n";
+    const size_t first = text.find_first_not_of(kSpace);
+    if (first == std::string_view::npos) return {};
+    return std::string(text.substr(first, text.find_last_not_of(kSpace) - first + 1));
+}
+
+// Firmware that never had its DMI strings filled in reports one of these.
+bool IsPlaceholderModel(std::string_view model) {
+    for (std::string_view placeholder :
+         {"To Be Filled By O.E.M.", "System Product Name", "Default string", "Not Applicable"})
+        if (EqualsIgnoringCase(model, placeholder)) return true;
+    return false;
+}
+
+// Control bytes would let a refused URL forge log lines.
+std::string Printable(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return out;
+}
+
+// Empty when the URL may be opened, else why not.
+std::string RefusalReason(std::string_view url) {
+    if (url.empty()) return "empty url";
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f)
+            return "url contains spaces or control characters";
+
+    const size_t colon = url.find(':');
+    if (colon == std::string_view::npos || colon == 0) return "url has no scheme";
+    std::string scheme;
+    for (char c : url.substr(0, colon))
+        scheme += Lower(c);
+    const std::string_view rest = url.substr(colon + 1);
+
+    if (scheme == "http" || scheme == "https") {
+        if (rest.size() < 3 || rest.substr(0, 2) != "//" || rest.find_first_of("/?#", 2) == 2)
+            return "web url has no host";
+        return {};
+    }
+    if (scheme == "mailto" || scheme == "market") {
+        if (rest.empty()) return scheme + " url is empty";
+        return {};
+    }
+    return "scheme '" + scheme + "' is not allowed";
+}
+
+void AppendToUrlLog(const char* file, const std::string& url) {
+    std::ofstream out(file, std::ios::app);
+    out << url << '\n';
+    if (!out) Debug::LogWarning(Str("open url: cannot append to SALON_URL_LOG file '", file, "'"));
+}
+
+// argv goes straight to exec, never through a shell, so nothing in the URL is interpreted. The URL
+// starts with a letter (its scheme), so the opener cannot take it for an option either.
+void LaunchOpener(const std::string& url) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
+    // The browser must not inherit our store, sockets or audio device.
+    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+#endif
+
+    // An ignored SIGPIPE (common around network code) would otherwise carry over into the browser.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigset_t defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+    char program[] = "xdg-open";
+    std::string argument = url;
+    char* argv[] = {program, argument.data(), nullptr};
+    pid_t pid = 0;
+    const int result = posix_spawnp(&pid, program, &actions, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    if (result != 0) {
+        Debug::LogWarning(Str("open url: cannot start xdg-open: ", std::strerror(result)));
+        return;
+    }
+
+    // xdg-open may wait on the browser; the frame loop must not.
+    try {
+        std::thread([pid] {
+            int status = 0;
+            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+            }
+        }).detach();
+    } catch (const std::system_error& error) {
+        Debug::LogWarning(
+            Str("open url: no thread to reap xdg-open (", error.what(), "); it stays a zombie"));
+    }
+}
+
+}  // namespace
+
+SystemLanguage Application::systemLanguage() {
+    if (const auto& forced = LanguageOverride()) return *forced;
+    static const SystemLanguage detected = DetectSystemLanguage();
+    return detected;
+}
+
+void Application::SetSystemLanguageOverride(SystemLanguage language) {
+    LanguageOverride() = language;
+}
+void Application::ClearSystemLanguageOverride() {
+    LanguageOverride().reset();
+}
+
+std::string Application::identifier() {
+    return IdentifierStorage();
+}
+
+void Application::SetIdentifier(const std::string& id) {
+    if (id.empty()) {
+        Debug::LogWarning(Str("empty application identifier refused; keeping ", IdentifierStorage()));
+        return;
+    }
+    IdentifierStorage() = id;
+}
+
+std::string Application::deviceName() {
+    char name[HOST_NAME_MAX + 1] = {};
+    // One byte short, so a truncated name still ends in the zero.
+    if (gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') {
+        Debug::LogWarning(Str("gethostname failed (", std::strerror(errno), "); device name 'localhost'"));
+        return "localhost";
+    }
+    return name;
+}
+
+std::string Application::deviceModel() {
+    std::ifstream in("/sys/devices/virtual/dmi/id/product_name");
+    std::string line;
+    std::getline(in, line);
+    std::string model = Trimmed(line);
+    if (model.empty() || IsPlaceholderModel(model)) return "Linux PC";
+    return model;
+}
+
+std::string Application::operatingSystem() {
+    utsname info{};
+    if (uname(&info) != 0) {
+        Debug::LogWarning(Str("uname failed (", std::strerror(errno), "); operating system 'Linux'"));
+        return "Linux";
+    }
+    // "6.1.0-18-amd64" -> "6.1.0": the distribution's build suffix says nothing the caller uses.
+    const std::string_view release = info.release;
+    std::string_view version = release.substr(0, release.find_first_not_of("0123456789."));
+    if (version.empty()) version = release;
+    return Str(info.sysname, " ", version, " ", info.machine);
+}
+
+bool Application::isIPhone() {
+    return false;
+}
+const char* Application::platformName() {
+    return "Linux";
+}
+
+void Application::OpenURL(const std::string& url) {
+    if (const std::string reason = RefusalReason(url); !reason.empty()) {
+        Debug::LogWarning(Str("open url refused (", reason, "): ", Printable(url)));
+        return;
+    }
+    Debug::Log(Str("open url: ", url));
+    if (const char* log = std::getenv("SALON_URL_LOG"); log != nullptr && *log != '\0') {
+        AppendToUrlLog(log, url);
+        return;
+    }
+    LaunchOpener(url);
+}
+
+void Application::Quit() {
+    g_quitRequested = true;
+}
+bool Application::quitRequested() {
+    return g_quitRequested;
+}
+void Application::ResetQuit() {
+    g_quitRequested = false;
+}
+
+void Application::SetTargetFrameRate(int framesPerSecond) {
+    if (framesPerSecond == -1 || framesPerSecond > 0) {
+        targetFrameRate = framesPerSecond;
+        return;
+    }
+    Debug::LogWarning(
+        Str("target frame rate ", framesPerSecond, " refused; using the platform default (-1)"));
+    targetFrameRate = -1;
+}
+
+void Application::SetSleepTimeout(int timeout) {
+    if (timeout == SleepTimeout::NeverSleep || timeout == SleepTimeout::SystemSetting || timeout > 0) {
+        sleepTimeout = timeout;
+        return;
+    }
+    Debug::LogWarning(Str("sleep timeout ", timeout, " refused; using the system setting (-2)"));
+    sleepTimeout = SleepTimeout::SystemSetting;
+}
+
+bool Application::screenKeptAwake() {
+    return sleepTimeout == SleepTimeout::NeverSleep;
+}
+
+std::filesystem::path Application::DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') {
+        const std::filesystem::path base(xdg);
+        if (base.is_absolute()) return base / "salon";
+        // The XDG base directory rules say relative values are to be ignored.
+        Debug::LogWarning(Str("XDG_DATA_HOME '", xdg, "' is not absolute; ignored"));
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        const std::filesystem::path base(home);
+        if (base.is_absolute()) return base / ".local" / "share" / "salon";
+        Debug::LogWarning(Str("HOME '", home, "' is not absolute; ignored"));
+    }
+    Debug::LogWarning("no usable XDG_DATA_HOME or HOME; keeping data in ./salon-data");
+    return "./salon-data";
+}
+
+}  // namespace Engine

@@ -1,0 +1,58 @@
+#pragma once
+// Facts about the device and the running program, and requests to the operating system, in Unity's shape.
+// Only the .cpp knows which operating system it runs on.
+#include <filesystem>
+#include <string>
+
+#include "Engine/Platform/SystemLanguage.h"
+
+namespace Engine {
+
+// Unity's SleepTimeout values for Application::sleepTimeout; positive values are seconds.
+struct SleepTimeout {
+    static constexpr int NeverSleep = -1;
+    static constexpr int SystemSetting = -2;
+};
+
+class Application {
+public:
+    Application() = delete;
+
+    // Detected from the environment on first use; an override (tests, --language) takes precedence.
+    static SystemLanguage systemLanguage();
+    static void SetSystemLanguageOverride(SystemLanguage language);
+    static void ClearSystemLanguageOverride();
+
+    // Reverse-domain application id; an empty id is refused.
+    static std::string identifier();
+    static void SetIdentifier(const std::string& id);
+
+    static std::string deviceName();
+    static std::string deviceModel();
+    static std::string operatingSystem();
+    static bool isIPhone();
+    static const char* platformName();
+
+    // Opens http, https, mailto and market URLs with the desktop's opener; anything else is refused
+    // with a warning. With SALON_URL_LOG naming a file, the URL is appended there instead.
+    static void OpenURL(const std::string& url);
+
+    static void Quit();
+    static bool quitRequested();
+    static void ResetQuit();
+
+    // Read by the window layer. -1 runs at the platform's default rate.
+    static inline int targetFrameRate = -1;
+    static inline int sleepTimeout = SleepTimeout::SystemSetting;
+    // Values other than -1 or a positive rate log a warning and reset to -1.
+    static void SetTargetFrameRate(int framesPerSecond);
+    // Values other than the SleepTimeout constants or positive seconds log a warning and reset to
+    // SystemSetting.
+    static void SetSleepTimeout(int timeout);
+    static bool screenKeptAwake();
+
+    // Where persistent data lives: $XDG_DATA_HOME/salon, else $HOME/.local/share/salon, else ./salon-data.
+    static std::filesystem::path DefaultDataDir();
+};
+
+}  // namespace Engine
