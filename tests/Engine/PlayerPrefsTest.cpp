@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <bit>
+#include <cctype>
 #include <cfloat>
 #include <charconv>
 #include <chrono>
@@ -20,7 +21,6 @@
 #include <limits>
 #include <map>
 #include <random>
-#include <regex>
 #include <string>
 #include <thread>
 #include <variant>
@@ -248,10 +248,17 @@ TEST_F(PlayerPrefsTest, DeleteAllRemovesSavedAndUnsavedKeys) {
     PlayerPrefs::SetFloat("after", 0.5f);
 
     PlayerPrefs::Save();
+    // Later Saves write on top and clear nothing again.
+    PlayerPrefs::SetInt("later", 3);
+    PlayerPrefs::Save();
+    PlayerPrefs::SetInt("latest", 4);
+    PlayerPrefs::Save();
     Reopen();
     EXPECT_FALSE(PlayerPrefs::HasKey("saved"));
     EXPECT_FALSE(PlayerPrefs::HasKey("unsaved"));
     ExpectHolds("after", 0.5f);
+    ExpectHolds("later", 3);
+    ExpectHolds("latest", 4);
 }
 
 // A store that rewrote every key on Save would undo another writer's change to a key it never touched.
@@ -269,6 +276,29 @@ TEST_F(PlayerPrefsTest, SaveWritesOnlyChangedKeys) {
     Reopen();
     ExpectHolds("mine", 2);
     ExpectHolds("theirs", 5);
+}
+
+// Another process holding the write lock makes Save give up after its wait; nothing may be lost.
+TEST_F(PlayerPrefsTest, FailedSaveKeepsTheChangesForTheNextSave) {
+    PlayerPrefs::SetInt("kept", 1);
+    PlayerPrefs::Save();
+    PlayerPrefs::SetInt("kept", 2);
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::SetString("added", "yes");
+    {
+        RawDatabase other(File());
+        other.Exec("BEGIN IMMEDIATE");
+        PlayerPrefs::Save();
+        other.Exec("ROLLBACK");
+    }
+    {
+        RawDatabase other(File());
+        EXPECT_EQ(other.Keys(), std::vector<std::string>{"kept"}) << "the failed Save wrote something";
+    }
+    PlayerPrefs::Save();
+    Reopen();
+    EXPECT_FALSE(PlayerPrefs::HasKey("kept"));
+    ExpectHolds("added", std::string("yes"));
 }
 
 TEST_F(PrefsDirTest, RowsThatCannotBeReadAreSkippedAndKept) {
@@ -310,14 +340,24 @@ std::map<std::string, std::string> StoreFiles(const fs::path& file) {
     return files;
 }
 
-// Moved-aside files, with their contents, by moved name and then suffix.
+// Moved-aside files, with their contents, by moved name ("prefs.sqlite3.corrupt-<stamp>[-n]") and then
+// suffix ("", "-wal" or "-journal").
 std::map<std::string, std::map<std::string, std::string>> AsideFiles(const fs::path& dir) {
-    static const std::regex kName(R"((prefs\.sqlite3\.corrupt-\d+(?:-\d+)?)(-wal|-journal)?)");
+    const std::string prefix = "prefs.sqlite3.corrupt-";
     std::map<std::string, std::map<std::string, std::string>> files;
     for (const auto& entry : fs::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
-        std::smatch match;
-        if (std::regex_match(name, match, kName)) files[match[1]][match[2]] = ReadBytes(entry.path());
+        if (!name.starts_with(prefix)) continue;
+        std::string suffix;
+        for (const char* log : {"-wal", "-journal"}) {
+            if (name.ends_with(log)) suffix = log;
+        }
+        const std::string moved = name.substr(0, name.size() - suffix.size());
+        const std::string stamp = moved.substr(prefix.size());
+        const bool wellFormed = !stamp.empty() && std::isdigit(static_cast<unsigned char>(stamp[0])) &&
+                                stamp.find_first_not_of("0123456789-") == std::string::npos;
+        EXPECT_TRUE(wellFormed) << name;
+        files[moved][suffix] = ReadBytes(entry.path());
     }
     return files;
 }

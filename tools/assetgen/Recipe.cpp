@@ -35,7 +35,9 @@ std::string Describe(const Range& range) {
 }
 
 // Never throws, whatever bytes a string holds.
-std::string Show(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string Show(const json& value) {
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
 
 // Reads one JSON object of a recipe and keeps the first fault, named by its field path.
 class Reader {
@@ -54,11 +56,13 @@ public:
         return false;
     }
 
-    void OnlyKnown(const json& object, const std::string& prefix, std::initializer_list<std::string_view> known) {
+    void OnlyKnown(const json& object, const std::string& prefix,
+                   std::initializer_list<std::string_view> known) {
         for (const auto& [key, value] : object.items()) {
             if (std::find(known.begin(), known.end(), key) != known.end()) continue;
             std::string list;
-            for (std::string_view name : known) list += (list.empty() ? "" : ", ") + std::string(name);
+            for (std::string_view name : known)
+                list += (list.empty() ? "" : ", ") + std::string(name);
             Fail(prefix + key, "unknown field (known: " + list + ")");
             return;
         }
@@ -91,7 +95,8 @@ public:
                 const std::array<std::pair<std::string_view, E>, N>& choices, E& out, bool required = false) {
         const auto it = object.find(name);
         std::string list;
-        for (const auto& choice : choices) list += (list.empty() ? "\"" : ", \"") + std::string(choice.first) + "\"";
+        for (const auto& choice : choices)
+            list += (list.empty() ? "\"" : ", \"") + std::string(choice.first) + "\"";
         if (it == object.end()) {
             if (required) Fail(prefix + name, "required, one of " + list);
             return;

@@ -70,21 +70,27 @@ double PolyBlep(double phase, double step) {
 // Tone waves start at phase 0; sine, triangle and saw start at 0 and rise.
 double Tone(Wave wave, double phase, double step) {
     switch (wave) {
-        case Wave::Sine: return std::sin(kTwoPi * phase);
-        case Wave::Triangle: return 1 - 4 * std::abs(std::fmod(phase + 0.25, 1.0) - 0.5);
+        case Wave::Sine:
+            return std::sin(kTwoPi * phase);
+        case Wave::Triangle:
+            return 1 - 4 * std::abs(std::fmod(phase + 0.25, 1.0) - 0.5);
         case Wave::Saw: {
             const double shifted = std::fmod(phase + 0.5, 1.0);
             return 2 * shifted - 1 - PolyBlep(shifted, step);
         }
         case Wave::Square:
-            return (phase < 0.5 ? 1.0 : -1.0) + PolyBlep(phase, step) - PolyBlep(std::fmod(phase + 0.5, 1.0), step);
-        case Wave::Noise: break;
+            return (phase < 0.5 ? 1.0 : -1.0) + PolyBlep(phase, step) -
+                   PolyBlep(std::fmod(phase + 0.5, 1.0), step);
+        case Wave::Noise:
+            break;
     }
     return 0;
 }
 
 // Times like 0.1 s are not exact in binary; without the slack a layer could begin one sample late.
-size_t SampleAt(double seconds) { return static_cast<size_t>(std::ceil(seconds * kSampleRate - 1e-6)); }
+size_t SampleAt(double seconds) {
+    return static_cast<size_t>(std::ceil(seconds * kSampleRate - 1e-6));
+}
 
 void AddLayer(const Layer& layer, uint64_t seed, size_t index, std::vector<double>& mix) {
     const size_t first = SampleAt(layer.start);
@@ -124,7 +130,8 @@ void Put32(std::vector<uint8_t>& out, uint32_t value) {
 }
 
 void PutTag(std::vector<uint8_t>& out, const char (&tag)[5]) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(tag[i]));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<uint8_t>(tag[i]));
 }
 
 int16_t ToPcm(float sample) {
@@ -136,10 +143,12 @@ int16_t ToPcm(float sample) {
 
 std::vector<float> Render(const Recipe& recipe) {
     std::vector<double> mix(static_cast<size_t>(std::llround(recipe.duration * kSampleRate)), 0.0);
-    for (size_t i = 0; i < recipe.layers.size(); ++i) AddLayer(recipe.layers[i], recipe.seed, i, mix);
+    for (size_t i = 0; i < recipe.layers.size(); ++i)
+        AddLayer(recipe.layers[i], recipe.seed, i, mix);
 
     double peak = 0;
-    for (double sample : mix) peak = std::max(peak, std::abs(sample));
+    for (double sample : mix)
+        peak = std::max(peak, std::abs(sample));
     const double scale = peak > 0 ? recipe.volume / peak : 0;
     std::vector<float> samples(mix.size());
     std::transform(mix.begin(), mix.end(), samples.begin(),
@@ -184,7 +193,8 @@ std::vector<uint8_t> EncodeWav(const std::vector<float>& samples) {
     Put16(out, kBits);
     PutTag(out, "data");
     Put32(out, dataBytes);
-    for (float sample : samples) Put16(out, static_cast<uint16_t>(ToPcm(sample)));
+    for (float sample : samples)
+        Put16(out, static_cast<uint16_t>(ToPcm(sample)));
     return out;
 }
 

@@ -67,7 +67,8 @@ int Run(const fs::path& recipePath, const fs::path& outPath) {
     if (!synthesis.ok()) return Fail(recipePath.string(), synthesis.error);
 
     std::string error;
-    if (!WriteFile(outPath, AssetGen::EncodeWav(synthesis.samples), error)) return Fail(outPath.string(), error);
+    if (!WriteFile(outPath, AssetGen::EncodeWav(synthesis.samples), error))
+        return Fail(outPath.string(), error);
     return 0;
 }
 

@@ -15,7 +15,8 @@ public:
     // prefs.sqlite3.corrupt-<unixtime> and an empty store is started in its place. Answers false, with a
     // log line, when no file can be used: the values then live in memory only until the next Open.
     static bool Open(const std::filesystem::path& dataDir);
-    // Saves, closes the file and forgets the values in memory. Harmless when nothing is open.
+    // Saves, closes the file and forgets the values in memory. Harmless when nothing is open. The app calls
+    // it on a clean quit; whatever is unsaved when the process ends is lost.
     static void Close();
 
     // A key holds one typed value; setting it again with another type replaces it.

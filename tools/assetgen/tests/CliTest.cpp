@@ -42,7 +42,8 @@ protected:
         if (!pipe) return run;
         std::array<char, 512> buffer{};
         size_t got;
-        while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.output.append(buffer.data(), got);
+        while ((got = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+            run.output.append(buffer.data(), got);
         const int status = pclose(pipe);
         run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         return run;

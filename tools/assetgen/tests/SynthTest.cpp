@@ -25,7 +25,8 @@ json OneLayer(json layer, double duration = 1.0) {
 
 float Peak(const std::vector<float>& samples, size_t from = 0, size_t to = SIZE_MAX) {
     float peak = 0;
-    for (size_t i = from; i < std::min(to, samples.size()); ++i) peak = std::max(peak, std::abs(samples[i]));
+    for (size_t i = from; i < std::min(to, samples.size()); ++i)
+        peak = std::max(peak, std::abs(samples[i]));
     return peak;
 }
 
@@ -39,12 +40,14 @@ size_t SignChanges(const std::vector<float>& samples, size_t from, size_t to) {
 
 uint32_t ReadLe(const std::vector<uint8_t>& bytes, size_t at, int size) {
     uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i) value = value << 8 | bytes.at(at + i);
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | bytes.at(at + i);
     return value;
 }
 
 TEST(Wav, HeaderDescribesMono16BitPcmAt44100) {
-    const std::vector<uint8_t> wav = AssetGen::EncodeWav(Samples(OneLayer({{"wave", "sine"}, {"freq", 440}}, 0.5)));
+    const std::vector<uint8_t> wav =
+        AssetGen::EncodeWav(Samples(OneLayer({{"wave", "sine"}, {"freq", 440}}, 0.5)));
     const uint32_t dataBytes = 2 * 22050;
     ASSERT_EQ(wav.size(), 44 + dataBytes);
 
@@ -53,7 +56,8 @@ TEST(Wav, HeaderDescribesMono16BitPcmAt44100) {
         const char* text;
     };
     for (const Tag& tag : {Tag{0, "RIFF"}, Tag{8, "WAVE"}, Tag{12, "fmt "}, Tag{36, "data"}}) {
-        EXPECT_EQ(std::string(wav.begin() + tag.offset, wav.begin() + tag.offset + 4), tag.text) << tag.offset;
+        EXPECT_EQ(std::string(wav.begin() + tag.offset, wav.begin() + tag.offset + 4), tag.text)
+            << tag.offset;
     }
     struct Field {
         const char* name;
@@ -62,9 +66,11 @@ TEST(Wav, HeaderDescribesMono16BitPcmAt44100) {
         uint32_t expected;
     };
     const Field fields[] = {
-        {"RIFF size", 4, 4, 36 + dataBytes}, {"fmt size", 16, 4, 16},     {"format (PCM)", 20, 2, 1},
-        {"channels", 22, 2, 1},              {"sample rate", 24, 4, 44100}, {"byte rate", 28, 4, 88200},
-        {"block align", 32, 2, 2},           {"bits", 34, 2, 16},           {"data size", 40, 4, dataBytes},
+        {"RIFF size", 4, 4, 36 + dataBytes}, {"fmt size", 16, 4, 16},
+        {"format (PCM)", 20, 2, 1},          {"channels", 22, 2, 1},
+        {"sample rate", 24, 4, 44100},       {"byte rate", 28, 4, 88200},
+        {"block align", 32, 2, 2},           {"bits", 34, 2, 16},
+        {"data size", 40, 4, dataBytes},
     };
     for (const Field& field : fields) {
         EXPECT_EQ(ReadLe(wav, field.offset, field.size), field.expected) << field.name;
@@ -88,11 +94,11 @@ TEST(Wav, SamplesAreLittleEndianRoundedAndClipped) {
         float sample;
         int16_t pcm;
     };
-    const Case cases[] = {{0.0f, 0},       {1.0f, 32767},     {-1.0f, -32767}, {0.5f, 16384},
-                          {-0.25f, -8192}, {2.5f, 32767},     {-7.0f, -32767}, {1e-6f, 0},
-                          {NAN, 0},        {0.00005f, 2}};
+    const Case cases[] = {{0.0f, 0},     {1.0f, 32767},   {-1.0f, -32767}, {0.5f, 16384}, {-0.25f, -8192},
+                          {2.5f, 32767}, {-7.0f, -32767}, {1e-6f, 0},      {NAN, 0},      {0.00005f, 2}};
     std::vector<float> samples;
-    for (const Case& c : cases) samples.push_back(c.sample);
+    for (const Case& c : cases)
+        samples.push_back(c.sample);
     const std::vector<uint8_t> wav = AssetGen::EncodeWav(samples);
     ASSERT_EQ(wav.size(), 44 + 2 * samples.size());
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -137,7 +143,8 @@ TEST(Pitch, VibratoBendsAroundTheNote) {
     // Whole vibrato cycles keep the average pitch, but the signal itself drifts away from the plain note.
     EXPECT_NEAR(SignChanges(bent, 0, 44100), 880, 15);
     size_t differing = 0;
-    for (size_t i = 0; i < plain.size(); ++i) differing += std::abs(plain[i] - bent[i]) > 0.1f;
+    for (size_t i = 0; i < plain.size(); ++i)
+        differing += std::abs(plain[i] - bent[i]) > 0.1f;
     EXPECT_GT(differing, plain.size() / 4);
 }
 
@@ -148,7 +155,9 @@ struct Window {
     double audibleUntil;
 };
 
-void PrintTo(const Window& window, std::ostream* out) { *out << window.name; }
+void PrintTo(const Window& window, std::ostream* out) {
+    *out << window.name;
+}
 
 class Envelope : public ::testing::TestWithParam<Window> {};
 
@@ -197,7 +206,8 @@ TEST(EnvelopeShape, ReleaseDuringAttackHasNoJump) {
     const auto samples = Samples(OneLayer(
         {{"wave", "sine"}, {"freq", 105}, {"attack", 0.2}, {"length", 0.05}, {"release", 0.1}}, 0.3));
     float largestStep = 0;
-    for (size_t i = 1; i < samples.size(); ++i) largestStep = std::max(largestStep, std::abs(samples[i] - samples[i - 1]));
+    for (size_t i = 1; i < samples.size(); ++i)
+        largestStep = std::max(largestStep, std::abs(samples[i] - samples[i - 1]));
     EXPECT_LT(largestStep, 0.03f);
     EXPECT_EQ(Peak(samples, static_cast<size_t>(0.15 * kSampleRate) + 1), 0.0f);
 }
@@ -242,10 +252,10 @@ TEST(Noise, SeedMakesNoiseRepeatable) {
 }
 
 TEST(Noise, LayersOfOneRecipeDiffer) {
-    const auto samples = Samples({{"duration", 0.2},
-                                  {"layers",
-                                   {{{"wave", "noise"}, {"length", 0.1}},
-                                    {{"wave", "noise"}, {"start", 0.1}, {"length", 0.1}}}}});
+    const auto samples = Samples(
+        {{"duration", 0.2},
+         {"layers",
+          {{{"wave", "noise"}, {"length", 0.1}}, {{"wave", "noise"}, {"start", 0.1}, {"length", 0.1}}}}});
     ASSERT_EQ(samples.size(), 8820u);
     EXPECT_FALSE(std::equal(samples.begin(), samples.begin() + 4410, samples.begin() + 4410));
 }
@@ -260,7 +270,8 @@ TEST(Noise, FreqSetsHowOftenValuesChange) {
         if (!c.freq.is_null()) layer["freq"] = c.freq;
         const auto samples = Samples(OneLayer(layer));
         size_t changes = 0;
-        for (size_t i = 1; i < samples.size(); ++i) changes += samples[i] != samples[i - 1];
+        for (size_t i = 1; i < samples.size(); ++i)
+            changes += samples[i] != samples[i - 1];
         EXPECT_NEAR(changes, c.changes, 2) << layer.dump();
     }
 }
