@@ -200,3 +200,16 @@ TEST_F(LifecycleTest, FindAnswersActiveObjectsByNameOrPath) {
     EXPECT_EQ(GameObject::FindGameObjectsWithTag("Hair").size(), 0u);
     EXPECT_EQ(salon->transform()->Find("Table/Tray"), tray->transform()) << "Transform::Find sees inactive ones";
 }
+
+TEST_F(LifecycleTest, ResetEndsEveryObjectWhileLookupsStillWork) {
+    struct LooksAround : Behaviour {
+        const char* TypeName() const override { return "LooksAround"; }
+        void OnDestroy() override { g_log.push_back(GameObject::Find("other") ? "found" : "gone"); }
+    };
+    GameObject::Create("o")->AddComponent<LooksAround>();
+    GameObject* kept = GameObject::Create("other");
+    DontDestroyOnLoad(kept);
+    World::Reset();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"found"}));
+    EXPECT_EQ(GameObject::Find("other"), nullptr) << "a fresh world after Reset";
+}

@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+
+#include <cctype>
+#include <sstream>
 #include <stdlib.h>
 #include <sys/stat.h>
 
@@ -6,7 +9,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -382,9 +384,21 @@ TEST(DefaultDataDir, FollowsXdgThenHomeThenWorkingDirectory) {
 TEST(DeviceFacts, AreWellFormed) {
     EXPECT_FALSE(Application::deviceName().empty());
     const std::string model = Application::deviceModel();
-    EXPECT_TRUE(std::regex_match(model, std::regex(R"(\S(.*\S)?)"))) << "'" << model << "'";
+    ASSERT_FALSE(model.empty());
+    EXPECT_FALSE(std::isspace(static_cast<unsigned char>(model.front())) ||
+                 std::isspace(static_cast<unsigned char>(model.back())))
+        << "'" << model << "' is not trimmed";
+    // "Linux <version> <machine>": three words, the version made of digits and dots.
     const std::string os = Application::operatingSystem();
-    EXPECT_TRUE(std::regex_match(os, std::regex(R"(Linux [0-9][0-9.]* \S+)"))) << os;
+    std::istringstream words(os);
+    std::string system, version, machine, extra;
+    words >> system >> version >> machine;
+    EXPECT_EQ(system, "Linux") << os;
+    EXPECT_TRUE(!version.empty() && std::isdigit(static_cast<unsigned char>(version[0])) &&
+                version.find_first_not_of("0123456789.") == std::string::npos)
+        << os;
+    EXPECT_FALSE(machine.empty()) << os;
+    EXPECT_FALSE(words >> extra) << os;
 }
 
 TEST(ApplicationSettings, OutOfRangeValuesFallBackToDefaults) {

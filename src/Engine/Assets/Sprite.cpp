@@ -10,9 +10,14 @@ namespace Engine {
 namespace {
 std::atomic<uint64_t> g_runtimeCount{0};
 
-// Reads the sidecar's settings into the sprite's fields; a bad sidecar keeps the defaults with a warning.
-void ApplySidecar(const std::string& path, const std::string& text, Rect& rect, Vector2& pivot, float& ppu,
-                  std::array<float, 4>& border) {
+// Reads the sidecar's settings into the sprite's fields; a bad sidecar keeps every default with a warning.
+void ApplySidecar(const std::string& path, const std::string& text, Rect& rectOut, Vector2& pivotOut,
+                  float& ppuOut, std::array<float, 4>& borderOut) {
+    // Read into copies, committed only when the whole sidecar is good.
+    Rect rect = rectOut;
+    Vector2 pivot = pivotOut;
+    float ppu = ppuOut;
+    std::array<float, 4> border = borderOut;
     auto j = nlohmann::json::parse(text, nullptr, false);
     auto bad = [&](const char* what) {
         Debug::LogWarning(Str(path, ".sprite: ", what, "; default import settings used"));
@@ -24,6 +29,12 @@ void ApplySidecar(const std::string& path, const std::string& text, Rect& rect, 
             if (!e.is_number()) return false;
         return true;
     };
+    // Art drawn small and rendered at a zoom: its numbers are in drawing pixels, the image has scale x more.
+    float scale = 1;
+    if (j.contains("scale")) {
+        if (!j["scale"].is_number() || j["scale"].get<float>() <= 0) return bad("scale must be > 0");
+        scale = j["scale"].get<float>();
+    }
     if (j.contains("pixelsPerUnit")) {
         if (!j["pixelsPerUnit"].is_number() || j["pixelsPerUnit"].get<float>() <= 0) return bad("pixelsPerUnit must be > 0");
         ppu = j["pixelsPerUnit"].get<float>();
@@ -38,12 +49,18 @@ void ApplySidecar(const std::string& path, const std::string& text, Rect& rect, 
     }
     if (j.contains("rect")) {
         if (!numbers(j["rect"], 4)) return bad("rect must be [x, y, width, height]");
-        Rect r{j["rect"][0].get<float>(), j["rect"][1].get<float>(), j["rect"][2].get<float>(), j["rect"][3].get<float>()};
+        Rect r{j["rect"][0].get<float>() * scale, j["rect"][1].get<float>() * scale,
+               j["rect"][2].get<float>() * scale, j["rect"][3].get<float>() * scale};
         if (r.x < 0 || r.y < 0 || r.width <= 0 || r.height <= 0 || r.x + r.width > rect.width ||
             r.y + r.height > rect.height)
             return bad("rect lies outside the image");
         rect = r;
     }
+    rectOut = rect;
+    pivotOut = pivot;
+    ppuOut = ppu * scale;
+    for (float& b : border) b *= scale;
+    borderOut = border;
 }
 }  // namespace
 

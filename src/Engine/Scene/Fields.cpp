@@ -43,18 +43,20 @@ Json RefContext::SaveAsset(const Asset* a) {
 }
 
 void RefContext::DeferObject(const Json& value, std::function<void(GameObject*)> assign, std::string where) {
-    if (!value.is_string() && !value.is_object()) throw LoadError("expected an object path or null");
+    // Files name objects by path; only a template copy writes its own {"$local"} / {"$object"} forms.
+    bool ours = style_ == Style::Copy && value.is_object();
+    if (!value.is_string() && !ours) fieldcodec::Fail("expected an object path or null", value);
     pending_.push_back({value, std::move(assign), std::move(where)});
 }
 
 Asset* RefContext::LoadAsset(const Json& value, const std::function<Asset*(const std::string&)>& load) {
     if (value.is_null()) return nullptr;
-    if (value.is_object() && value.contains("$asset")) {
+    if (style_ == Style::Copy && value.is_object() && value.contains("$asset")) {
         size_t i = value["$asset"].get<size_t>();
         if (i >= assets.size()) throw LoadError("asset index out of range");
         return assets[i];
     }
-    if (!value.is_string()) throw LoadError("expected a resource path or null, got " + std::string(value.type_name()));
+    if (!value.is_string()) fieldcodec::Fail("expected a resource path or null", value);
     // A missing resource answers null; the loader has logged which one.
     return load(value.get<std::string>());
 }
@@ -91,8 +93,10 @@ void RefContext::Resolve(const std::vector<GameObject*>& documentRoots, const st
             std::string path = p.value.get<std::string>();
             if (!path.empty() && path.front() == '/') {
                 std::vector<GameObject*> roots;
-                for (Scene* s : World::Get().loadedScenes())
-                    for (auto& r : s->roots()) roots.push_back(r.get());
+                for (Scene* s : outerScenes ? *outerScenes : World::Get().loadedScenes())
+                    if (s)
+                        for (auto& r : s->roots())
+                            roots.push_back(r.get());
                 target = FindIn(roots, std::string_view(path).substr(1));
             } else {
                 target = FindIn(documentRoots, path);
@@ -126,8 +130,8 @@ void FieldCodec<Color>::Load(const Json& j, Color& c, RefContext&, const std::st
         return;
     }
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) fieldcodec::Fail("expected [r, g, b, a] or \"#RRGGBB\"", j);
-    c = {fieldcodec::Number(j[0]), fieldcodec::Number(j[1]), fieldcodec::Number(j[2]),
-         j.size() == 4 ? fieldcodec::Number(j[3]) : 1.0f};
+    c = {fieldcodec::NumberAt(j, 0), fieldcodec::NumberAt(j, 1), fieldcodec::NumberAt(j, 2),
+         j.size() == 4 ? fieldcodec::NumberAt(j, 3) : 1.0f};
 }
 
 Json FieldCodec<AnimationCurve>::Save(const AnimationCurve& c, RefContext&) {
@@ -146,14 +150,17 @@ void FieldCodec<AnimationCurve>::Load(const Json& j, AnimationCurve& c, RefConte
         const Json& k = j[i];
         if (!k.is_array() || (k.size() != 2 && k.size() != 4))
             throw LoadError("expected [time, value] or [time, value, in, out]", "/" + std::to_string(i));
-        for (auto& n : k)
-            if (!n.is_number()) throw LoadError("key entries must be numbers", "/" + std::to_string(i));
-        Keyframe key{k[0].get<float>(), k[1].get<float>(), 0, 0};
-        if (k.size() == 4) {
-            key.inTangent = k[2].get<float>();
-            key.outTangent = k[3].get<float>();
+        try {
+            Keyframe key{fieldcodec::NumberAt(k, 0), fieldcodec::NumberAt(k, 1), 0, 0};
+            if (k.size() == 4) {
+                key.inTangent = fieldcodec::NumberAt(k, 2);
+                key.outTangent = fieldcodec::NumberAt(k, 3);
+            }
+            keys.push_back(key);
+        } catch (LoadError& e) {
+            e.where = "/" + std::to_string(i) + e.where;
+            throw;
         }
-        keys.push_back(key);
     }
     c = AnimationCurve(std::move(keys));
 }

@@ -3,11 +3,15 @@
 //   void Bind(Fields& f) override { f("m_speed", m_speed); f("mt_target", mt_target); }
 // and the same list loads scene files, copies templates and writes the state dump.
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "Engine/Assets/Asset.h"
@@ -52,6 +56,9 @@ public:
     // Tables shared by the writer and the reader of one copy.
     std::vector<GameObject*> externalObjects;
     std::vector<Asset*> assets;
+    // The scenes that "/"-prefixed paths may name; every loaded scene when unset. A scene change names
+    // only the scenes that outlive it, so no reference points into the scene being replaced.
+    std::optional<std::vector<Scene*>> outerScenes;
 
 private:
     struct Pending {
@@ -70,7 +77,9 @@ struct FieldCodec;
 class Fields {
 public:
     enum class Mode { Load, Save };
-    Fields(Mode mode, Json& node, RefContext& refs) : mode_(mode), node_(node), refs_(refs) {}
+    // `at` is the JSON pointer of the node; references settled later report their place through it.
+    Fields(Mode mode, Json& node, RefContext& refs, std::string at = {})
+        : mode_(mode), node_(node), refs_(refs), at_(std::move(at)) {}
     Mode mode() const { return mode_; }
     RefContext& refs() { return refs_; }
     const std::vector<std::string>& seen() const { return seen_; }
@@ -85,7 +94,7 @@ public:
         auto it = node_.find(name);
         if (it == node_.end()) return;  // absent fields keep the code's default
         try {
-            FieldCodec<T>::Load(*it, value, refs_, std::string("/") + name);
+            FieldCodec<T>::Load(*it, value, refs_, at_ + "/" + name);
         } catch (LoadError& e) {
             e.where = std::string("/") + name + e.where;
             throw;
@@ -96,6 +105,7 @@ private:
     Mode mode_;
     Json& node_;
     RefContext& refs_;
+    std::string at_;
     std::vector<std::string> seen_;
 };
 
@@ -108,6 +118,15 @@ Json Float(float v);
 inline float Number(const Json& j) {
     if (!j.is_number()) Fail("expected a number", j);
     return j.get<float>();
+}
+// Element i of a numeric list; a bad element names its own index.
+inline float NumberAt(const Json& list, size_t i) {
+    try {
+        return Number(list[i]);
+    } catch (LoadError& e) {
+        e.where = "/" + std::to_string(i) + e.where;
+        throw;
+    }
 }
 }  // namespace fieldcodec
 
@@ -125,6 +144,12 @@ struct FieldCodec<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T
     static Json Save(T v, RefContext&) { return v; }
     static void Load(const Json& j, T& v, RefContext&, const std::string&) {
         if (!j.is_number_integer()) fieldcodec::Fail("expected a whole number", j);
+        // Out-of-range numbers would wrap silently into a different value.
+        bool fits =
+            j.is_number_unsigned() ? std::in_range<T>(j.get<uint64_t>()) : std::in_range<T>(j.get<int64_t>());
+        if (!fits)
+            throw LoadError("expected a whole number from " + std::to_string(+std::numeric_limits<T>::min()) +
+                            " to " + std::to_string(+std::numeric_limits<T>::max()) + ", got " + j.dump());
         v = j.get<T>();
     }
 };
@@ -165,7 +190,7 @@ struct FieldCodec<Vector2> {
     static Json Save(Vector2 v, RefContext&) { return Json::array({fieldcodec::Float(v.x), fieldcodec::Float(v.y)}); }
     static void Load(const Json& j, Vector2& v, RefContext&, const std::string&) {
         if (!j.is_array() || j.size() != 2) fieldcodec::Fail("expected [x, y]", j);
-        v = {fieldcodec::Number(j[0]), fieldcodec::Number(j[1])};
+        v = {fieldcodec::NumberAt(j, 0), fieldcodec::NumberAt(j, 1)};
     }
 };
 
@@ -176,7 +201,8 @@ struct FieldCodec<Vector3> {
     }
     static void Load(const Json& j, Vector3& v, RefContext&, const std::string&) {
         if (!j.is_array() || (j.size() != 2 && j.size() != 3)) fieldcodec::Fail("expected [x, y, z]", j);
-        v = {fieldcodec::Number(j[0]), fieldcodec::Number(j[1]), j.size() == 3 ? fieldcodec::Number(j[2]) : 0.0f};
+        v = {fieldcodec::NumberAt(j, 0), fieldcodec::NumberAt(j, 1),
+             j.size() == 3 ? fieldcodec::NumberAt(j, 2) : 0.0f};
     }
 };
 

@@ -71,13 +71,15 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
         Debug::LogError(Str("LoadScene: scene file \"", path, ".scene\" not found"));
         return false;
     }
-    // Built completely before the old scene goes, so a bad file leaves the game where it was.
-    LoadResult result = SceneSerializer::LoadScene(*text, path + ".scene");
+    // Built completely before the old scene goes, so a bad file leaves the game where it was. Its
+    // "/" references may only name survivors: the active scene is about to be freed.
+    World& world = World::Get();
+    LoadResult result =
+        SceneSerializer::LoadScene(*text, path + ".scene", std::vector<Scene*>{world.dontDestroyScene()});
     if (!result.ok()) {
         Debug::LogError(Str("LoadScene: ", result.error));
         return false;
     }
-    World& world = World::Get();
     Scene* scene = world.ReplaceActiveScene(SceneName(path), buildIndex);
     world.AddRoots(scene, std::move(result.roots));
     return true;

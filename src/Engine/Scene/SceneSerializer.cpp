@@ -91,7 +91,7 @@ private:
             b->SetEnabled(enabled);  // not live yet: no lifecycle call
         }
         Json& mutableNode = const_cast<Json&>(node);
-        Fields fields(Fields::Mode::Load, mutableNode, refs_);
+        Fields fields(Fields::Mode::Load, mutableNode, refs_, where);
         try {
             c->Bind(fields);
         } catch (LoadError& e) {
@@ -181,7 +181,8 @@ Json SceneSerializer::SaveComponent(Component& c, RefContext& refs) {
     return node;
 }
 
-LoadResult SceneSerializer::LoadScene(const std::string& text, const std::string& fileName) {
+LoadResult SceneSerializer::LoadScene(const std::string& text, const std::string& fileName,
+                                     std::optional<std::vector<Scene*>> outerScenes) {
     LoadResult result;
     Json doc = ParseOrError(text, fileName, result.error);
     if (!result.ok()) return result;
@@ -190,6 +191,7 @@ LoadResult SceneSerializer::LoadScene(const std::string& text, const std::string
         return result;
     }
     RefContext refs(RefContext::Style::File);
+    refs.outerScenes = std::move(outerScenes);
     return BuildDocument(doc["objects"], "/objects", refs, fileName);
 }
 

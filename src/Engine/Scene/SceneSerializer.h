@@ -5,6 +5,7 @@
 //   node: {"name", "tag", "active", "position": [x,y,z], "rotation": degrees, "scale": [x,y,z],
 //          "components": [{"type": "Name", "enabled": true, <declared fields>}], "children": [node, ...]}
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,9 @@ struct LoadResult {
 
 class SceneSerializer {
 public:
-    static LoadResult LoadScene(const std::string& text, const std::string& fileName);
+    // "/"-prefixed references resolve in `outerScenes`, or in every loaded scene when none are given.
+    static LoadResult LoadScene(const std::string& text, const std::string& fileName,
+                                std::optional<std::vector<Scene*>> outerScenes = std::nullopt);
     static LoadResult LoadTemplate(const std::string& text, const std::string& fileName);
     // A deep copy of an object tree, references inside it pointing into the copy.
     static std::unique_ptr<GameObject> Copy(const GameObject& original);

@@ -22,10 +22,17 @@ Affine2D Affine2D::Inverse() const {
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty)};
 }
 
-Vector3 Transform::localEulerAngles() const {
-    float z = std::fmod(localAngle_, 360.0f);
+namespace {
+// Into [0, 360): a tiny negative angle plus a turn rounds up to 360 in float, which is 0 again.
+float WrapDegrees(float degrees) {
+    float z = std::fmod(degrees, 360.0f);
     if (z < 0) z += 360.0f;
-    return {0, 0, z};
+    return z >= 360.0f ? 0.0f : z;
+}
+}  // namespace
+
+Vector3 Transform::localEulerAngles() const {
+    return {0, 0, WrapDegrees(localAngle_)};
 }
 
 Affine2D Transform::localToWorld() const {
@@ -65,9 +72,7 @@ void Transform::SetAngle(float worldDegrees) {
 }
 
 Vector3 Transform::eulerAngles() const {
-    float z = std::fmod(angle(), 360.0f);
-    if (z < 0) z += 360.0f;
-    return {0, 0, z};
+    return {0, 0, WrapDegrees(angle())};
 }
 
 Vector3 Transform::lossyScale() const {

@@ -27,14 +27,21 @@ World& World::Get() {
     return *w;
 }
 
-void World::Reset() { Instance().reset(); }
+void World::Reset() {
+    auto& w = Instance();
+    if (!w) return;
+    // Unload while the world is still reachable: OnDisable and OnDestroy may look things up.
+    w->Unload(w->active_.get());
+    w->Unload(w->dontDestroy_.get());
+    w.reset();
+}
 
 World::World()
     : active_(std::make_unique<Scene>("Untitled", -1)), dontDestroy_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {}
 
 World::~World() {
-    Unload(active_.get(), false);
-    Unload(dontDestroy_.get(), false);
+    Unload(active_.get());
+    Unload(dontDestroy_.get());
 }
 
 std::vector<Scene*> World::loadedScenes() const {
@@ -44,13 +51,13 @@ std::vector<Scene*> World::loadedScenes() const {
 }
 
 Scene* World::ReplaceActiveScene(std::string name, int buildIndex) {
-    Unload(active_.get(), true);
+    Unload(active_.get());
     active_ = std::make_unique<Scene>(std::move(name), buildIndex);
     return active_.get();
 }
 
-void World::Unload(Scene* scene, bool keepSurvivors) {
-    (void)keepSurvivors;  // survivors live in their own scene, so unloading never touches them
+// Objects kept across loads live in their own scene, so unloading the active one never touches them.
+void World::Unload(Scene* scene) {
     std::vector<GameObject*> roots;
     for (auto& r : scene->roots_) roots.push_back(r.get());
     for (GameObject* r : roots) Kill(r);

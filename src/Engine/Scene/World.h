@@ -59,7 +59,7 @@ public:
 
 private:
     World();
-    void Unload(Scene* scene, bool keepSurvivors);
+    void Unload(Scene* scene);
     void Kill(GameObject* root);  // lifecycle end of a tree about to be freed
     void StopRoutineState(RoutineState* state);
     void Compact();
