@@ -25,8 +25,10 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
     Options& o = r.options;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
+        // A following option is not taken as the value: `--dump --headless` would otherwise write a dump
+        // named "--headless" and open a window.
         auto value = [&](std::string_view& out) {
-            if (i + 1 >= argc) {
+            if (i + 1 >= argc || std::string_view(argv[i + 1]).starts_with("--")) {
                 r.error = std::string(arg) + " needs a value";
                 return false;
             }

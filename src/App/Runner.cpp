@@ -208,13 +208,19 @@ int Run(const Options& options, const char* executablePath) {
             return !Application::quitRequested();
         };
 
-        ScriptPlayer::Host host{stepFrame, WriteDump, options.width, options.height};
-        bool going = script.commands.empty() || ScriptPlayer::Play(script, host);
+        // A dump the script asked for and could not write fails the run, as the final one does.
+        auto dump = [&](const std::string& file) {
+            bool ok = WriteDump(file);
+            if (!ok) exitCode = 1;
+            return ok;
+        };
+        ScriptPlayer::Host host{stepFrame, dump, options.width, options.height};
+        bool going = ScriptPlayer::Play(script, host);
         if (going) {
             if (window || options.frames) {
                 while (stepFrame()) {
                 }
-            } else if (script.commands.empty()) {
+            } else if (options.scriptFile.empty()) {  // a script with nothing to do still counts as one
                 Debug::Log("headless run without --frames or a script: running 300 frames");
                 for (int i = 0; i < 300 && stepFrame(); ++i) {
                 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <sstream>
 
+#include "Engine/Core/Log.h"
 #include "Engine/Input/Input.h"
 
 namespace App {
@@ -92,6 +93,10 @@ Script LoadScript(const std::string& fileName) {
 bool ScriptPlayer::Play(const Script& script, const Host& host) {
     using Engine::Input;
     using Engine::Vector2;
+    if (!host.stepFrame || !host.dump) {
+        Engine::Debug::LogError("ScriptPlayer: the host lacks stepFrame or dump; the script is not played");
+        return false;
+    }
     auto at = [&](float fx, float fy) { return Vector2{fx * host.width, fy * host.height}; };
     Vector2 pointer;
     bool pressed = false;

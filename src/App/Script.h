@@ -31,7 +31,7 @@ public:
         std::function<bool(const std::string&)> dump;
         int width = 0, height = 0;
     };
-    // Answers false when the script asked to quit or the program quit during it.
+    // Answers false when the script asked to quit, the program quit during it, or the host lacks a function.
     static bool Play(const Script& script, const Host& host);
 };
 

@@ -1,0 +1,240 @@
+// Whole runs of the built salon executable: headless frames, the state dump, scripts and refused starts.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+struct Outcome {
+    int exitCode = -1;  // -1: did not exit normally
+    std::string err;
+};
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class RunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        static std::atomic<int> counter{0};
+        dir = fs::temp_directory_path() /
+              ("salon-run-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    static fs::path Resources() { return fs::path(SALON_EXE).parent_path() / "Resources"; }
+
+    // The usual headless start, followed by `extra`.
+    std::vector<std::string> Headless(std::vector<std::string> extra) const {
+        std::vector<std::string> args = {"--headless", "--data-dir", (dir / "data").string(), "--resources",
+                                         Resources().string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return args;
+    }
+
+    // "@" in a case stands for the test folder.
+    std::string Place(std::string s) const {
+        const std::string d = dir.string();
+        for (size_t at = 0; (at = s.find('@', at)) != std::string::npos; at += d.size())
+            s.replace(at, 1, d);
+        return s;
+    }
+
+    fs::path Write(const std::string& name, const std::string& text) const {
+        fs::path p = dir / name;
+        std::ofstream(p, std::ios::binary) << text;
+        return p;
+    }
+
+    // Runs the executable with a fixed argument list (no shell); stdout is dropped, stderr kept.
+    Outcome Run(const std::vector<std::string>& args) const {
+        std::vector<std::string> all = {SALON_EXE};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& a : all)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const std::string errFile = (dir / "stderr.txt").string();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        pid_t pid = 0;
+        int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        Outcome out;
+        if (rc != 0) {
+            ADD_FAILURE() << "cannot start " << SALON_EXE << ": " << std::strerror(rc);
+            return out;
+        }
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        if (WIFEXITED(status)) out.exitCode = WEXITSTATUS(status);
+        out.err = ReadFile(errFile);
+        return out;
+    }
+
+    static json ReadDump(const fs::path& p) {
+        json j = json::parse(ReadFile(p), nullptr, false);
+        EXPECT_TRUE(j.is_object()) << p << " is not a JSON object";
+        return j;
+    }
+
+    // The dump's entry for an object path in the first scene; null when it is not listed.
+    static json Object(const json& dump, const std::string& path) {
+        if (!dump.is_object() || !dump.contains("scenes") || dump["scenes"].empty()) return nullptr;
+        for (const json& o : dump["scenes"][0]["objects"])
+            if (o.value("path", "") == path) return o;
+        return nullptr;
+    }
+
+    static json Component(const json& object, const std::string& type) {
+        if (!object.is_object()) return nullptr;
+        for (const json& c : object["components"])
+            if (c.value("type", "") == type) return c;
+        return nullptr;
+    }
+
+    fs::path dir;
+};
+}  // namespace
+
+TEST_F(RunTest, HeadlessFramesMoveTheDemoScene) {
+    const fs::path start = dir / "start.json", end = dir / "end.json";
+    Outcome before = Run(Headless({"--frames", "0", "--dump", start.string()}));
+    Outcome after = Run(Headless({"--frames", "120", "--dump", end.string()}));
+    ASSERT_EQ(before.exitCode, 0) << before.err;
+    ASSERT_EQ(after.exitCode, 0) << after.err;
+    json first = ReadDump(start), last = ReadDump(end);
+    EXPECT_EQ(first.value("frame", -1), 0);
+    EXPECT_EQ(last.value("frame", -1), 120);
+
+    json wheel = Object(last, "Stage/Wheel");
+    ASSERT_TRUE(wheel.is_object()) << "no Stage/Wheel in the dump";
+    json spinner = Component(wheel, "Spinner");
+    ASSERT_TRUE(spinner.is_object()) << "Stage/Wheel has no Spinner";
+    ASSERT_EQ(spinner.value("m_degreesPerSecond", 0.0), 45.0) << "the scene's spin speed changed";
+    // 120 frames of 1/60 s at 45 degrees a second.
+    EXPECT_NEAR(wheel.value("localRotation", 0.0), 90.0, 0.01);
+
+    json from = Object(first, "Stage/Shuttle"), to = Object(last, "Stage/Shuttle");
+    ASSERT_TRUE(from.is_object() && to.is_object()) << "no Stage/Shuttle in the dumps";
+    EXPECT_NE(from["localPosition"], to["localPosition"]) << "the shuttle did not move";
+}
+
+TEST_F(RunTest, ScriptDumpsCarryTheirFrameNumbers) {
+    struct Case {
+        const char* what;
+        std::string script;
+        std::vector<std::string> extra;
+        std::map<std::string, int> dumps;  // file in the test folder -> frame; -1: not written
+    };
+    const Case cases[] = {
+        {"dumps between waits, then quit",
+         "wait 10\ndump @/F1.json\nwait 10\ndump @/F2.json\nquit\n",
+         {"--frames", "120"},
+         {{"F1.json", 10}, {"F2.json", 20}, {"end.json", 20}}},
+        {"a script without quit runs on to --frames",
+         "wait 5\ndump @/F1.json\n",
+         {"--frames", "30"},
+         {{"F1.json", 5}, {"end.json", 30}}},
+        {"--frames ends a longer script",
+         "wait 50\ndump @/F1.json\n",
+         {"--frames", "30"},
+         {{"F1.json", -1}, {"end.json", 30}}},
+        {"a script of comments runs no frames", "# nothing to do\r\n\r\n", {}, {{"end.json", 0}}},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        std::vector<std::string> extra = c.extra;
+        extra.insert(extra.end(), {"--script", Write("script.txt", Place(c.script)).string(), "--dump",
+                                   (dir / "end.json").string()});
+        Outcome r = Run(Headless(extra));
+        EXPECT_EQ(r.exitCode, 0) << c.what << "\n" << r.err;
+        for (const auto& [file, frame] : c.dumps) {
+            fs::path p = dir / file;
+            if (frame < 0) {
+                EXPECT_FALSE(fs::exists(p)) << c.what << ": " << file << " should not be written";
+                continue;
+            }
+            ASSERT_TRUE(fs::exists(p)) << c.what << ": " << file << " was not written\n" << r.err;
+            EXPECT_EQ(ReadDump(p).value("frame", -1), frame) << c.what << ": " << file;
+        }
+    }
+}
+
+TEST_F(RunTest, RefusedRunsExitNonZeroAndSayWhy) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;  // after the headless start
+        std::string script;             // written to @/script.txt when not empty
+        std::string message;            // in stderr
+    };
+    // @/file is a plain file, so nothing can be written under it.
+    const Case cases[] = {
+        {"unknown option", {"--bogus"}, "", "unknown option '--bogus'"},
+        {"bad number", {"--frames", "ten"}, "", "--frames needs a whole number >= 0, got 'ten'"},
+        {"bad script line",
+         {"--script", "@/script.txt"},
+         "wait 1\ntap 2 0.5\n",
+         "@/script.txt:2: screen coordinates are fractions from 0 to 1, got 2"},
+        {"unknown script command",
+         {"--script", "@/script.txt"},
+         "jump\n",
+         "@/script.txt:1: unknown command 'jump'"},
+        {"missing script", {"--script", "@/none.txt"}, "", "@/none.txt: cannot read the script"},
+        {"resources not a folder", {"--resources", "@/none"}, "", "--resources: '@/none' is not a folder"},
+        {"scene outside the build list", {"--scene", "7"}, "", "build index 7 is outside the build list"},
+        {"unknown language", {"--language", "Klingon"}, "", "unknown language 'Klingon'"},
+        {"script dump that cannot be written",
+         {"--script", "@/script.txt"},
+         "wait 1\ndump @/file/x.json\n",
+         "cannot write the dump to @/file/x.json"},
+        {"final dump that cannot be written",
+         {"--frames", "1", "--dump", "@/file/x.json"},
+         "",
+         "cannot write the dump to @/file/x.json"},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        Write("file", "");
+        if (!c.script.empty()) Write("script.txt", Place(c.script));
+        std::vector<std::string> args = Headless({});
+        for (const std::string& a : c.args)
+            args.push_back(Place(a));
+        Outcome r = Run(args);
+        EXPECT_NE(r.exitCode, 0) << c.what;
+        EXPECT_NE(r.err.find(Place(c.message)), std::string::npos)
+            << c.what << ": stderr does not name the problem:\n"
+            << r.err;
+    }
+}
