@@ -16,8 +16,8 @@ bool ParseNumber(std::string_view text, T& out) {
 
 const char* UsageText() {
     return "usage: salon [--headless] [--frames N] [--fixed-dt S] [--realtime] [--seed N] [--data-dir D]\n"
-           "             [--size WxH] [--script FILE] [--dump FILE] [--resources DIR] [--scene N]\n"
-           "             [--log debug|info|warning|error] [--language NAME]\n";
+           "             [--size WxH] [--script FILE] [--dump FILE] [--screenshot FILE] [--resources DIR]\n"
+           "             [--scene N] [--log debug|info|warning|error] [--language NAME]\n";
 }
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
@@ -45,7 +45,8 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         } else if (arg == "--frames") {
             long n = 0;
             if (!value(v)) return r;
-            if (!ParseNumber(v, n) || n < 0) return r.error = "--frames needs a whole number >= 0, got '" + std::string(v) + "'", r;
+            if (!ParseNumber(v, n) || n < 0)
+                return r.error = "--frames needs a whole number >= 0, got '" + std::string(v) + "'", r;
             o.frames = n;
         } else if (arg == "--fixed-dt") {
             if (!value(v)) return r;
@@ -56,14 +57,15 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
         } else if (arg == "--seed") {
             if (!value(v)) return r;
             unsigned long long s = 0;
-            if (!ParseNumber(v, s)) return r.error = "--seed needs a whole number, got '" + std::string(v) + "'", r;
+            if (!ParseNumber(v, s))
+                return r.error = "--seed needs a whole number, got '" + std::string(v) + "'", r;
             o.seed = s;
         } else if (arg == "--size") {
             if (!value(v)) return r;
             size_t x = v.find('x');
             int w = 0, h = 0;
-            if (x == std::string_view::npos || !ParseNumber(v.substr(0, x), w) || !ParseNumber(v.substr(x + 1), h) ||
-                w < 16 || h < 16 || w > 16384 || h > 16384)
+            if (x == std::string_view::npos || !ParseNumber(v.substr(0, x), w) ||
+                !ParseNumber(v.substr(x + 1), h) || w < 16 || h < 16 || w > 16384 || h > 16384)
                 return r.error = "--size needs WxH (16..16384 each), got '" + std::string(v) + "'", r;
             o.width = w;
             o.height = h;
@@ -71,14 +73,15 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             if (!value(v)) return r;
             if (!ParseNumber(v, o.scene) || o.scene < 0)
                 return r.error = "--scene needs a build index >= 0, got '" + std::string(v) + "'", r;
-        } else if (arg == "--data-dir" || arg == "--script" || arg == "--dump" || arg == "--resources" ||
-                   arg == "--log" || arg == "--language") {
+        } else if (arg == "--data-dir" || arg == "--script" || arg == "--dump" || arg == "--screenshot" ||
+                   arg == "--resources" || arg == "--log" || arg == "--language") {
             if (!value(v)) return r;
             if (v.empty()) return r.error = std::string(arg) + " needs a non-empty value", r;
             std::string s(v);
             if (arg == "--data-dir") o.dataDir = s;
             if (arg == "--script") o.scriptFile = s;
             if (arg == "--dump") o.dumpFile = s;
+            if (arg == "--screenshot") o.screenshotFile = s;
             if (arg == "--resources") o.resourcesDir = s;
             if (arg == "--language") o.language = s;
             if (arg == "--log") {

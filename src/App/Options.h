@@ -15,6 +15,7 @@ struct Options {
     int width = 1280, height = 720;
     std::string scriptFile;
     std::string dumpFile;
+    std::string screenshotFile;  // a PNG of the last frame
     std::string resourcesDir;
     int scene = 0;
     std::string logLevel = "info";

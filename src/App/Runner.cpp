@@ -10,14 +10,19 @@
 #include "App/Components.h"
 #include "App/Script.h"
 #include "Engine/Assets/Resources.h"
+#include "Engine/Audio/AudioDevice.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Loop/FrameLoop.h"
+#include "Engine/Physics/Physics2D.h"
+#include "Engine/Physics/PointerEvents.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Platform/SystemLanguage.h"
+#include "Engine/Render/Graphics.h"
+#include "Engine/Render/RenderPass.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Scene/SceneSerializer.h"
 #include "Engine/Scene/World.h"
@@ -35,7 +40,7 @@ LogLevel ToLevel(const std::string& s) {
     return LogLevel::Info;
 }
 
-// The desktop window: events in, a cleared frame out (drawing arrives with the renderer).
+// The desktop window: events in; the render pass draws and shows each frame through Graphics.
 class Window {
 public:
     bool Open(int width, int height) {
@@ -49,13 +54,11 @@ public:
             Debug::LogError(Str("cannot open a window: ", SDL_GetError()));
             return false;
         }
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
         if (Application::screenKeptAwake()) SDL_DisableScreenSaver();
-        return renderer_ != nullptr;
+        return Graphics::InitWindow(window_);
     }
     ~Window() {
-        if (renderer_) SDL_DestroyRenderer(renderer_);
+        Graphics::Shutdown();
         if (window_) SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
@@ -64,9 +67,13 @@ public:
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: return false;
+                case SDL_QUIT:
+                    return false;
                 case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) Screen::SetSize(e.window.data1, e.window.data2);
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                        Screen::SetSize(e.window.data1, e.window.data2);
+                        Graphics::Resize(e.window.data1, e.window.data2);
+                    }
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
@@ -75,32 +82,41 @@ public:
                     break;
                 case SDL_MOUSEMOTION:
                     if (e.motion.which != SDL_TOUCH_MOUSEID)
-                        Input::FeedPointer((e.motion.state & SDL_BUTTON_LMASK) != 0, Flip(e.motion.x, e.motion.y));
+                        Input::FeedPointer((e.motion.state & SDL_BUTTON_LMASK) != 0,
+                                           Flip(e.motion.x, e.motion.y));
                     break;
                 case SDL_FINGERDOWN:
                 case SDL_FINGERMOTION:
                 case SDL_FINGERUP:
                     if (e.tfinger.fingerId == firstFinger_ || firstFinger_ < 0) {
                         firstFinger_ = e.type == SDL_FINGERUP ? -1 : e.tfinger.fingerId;
-                        Input::FeedPointer(e.type != SDL_FINGERUP,
-                                           Vector2{e.tfinger.x * Screen::width(), (1 - e.tfinger.y) * Screen::height()},
-                                           true);
+                        Input::FeedPointer(
+                            e.type != SDL_FINGERUP,
+                            Vector2{e.tfinger.x * Screen::width(), (1 - e.tfinger.y) * Screen::height()},
+                            true);
                     }
                     break;
             }
         }
         return true;
     }
-    void Present() {
-        SDL_SetRenderDrawColor(renderer_, 40, 30, 60, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderPresent(renderer_);
+    // Applies the settings the game may change while running: screen sleep and the frame-rate cap.
+    void ApplySettings(std::chrono::steady_clock::time_point frameStart) {
+        bool keepAwake = Application::screenKeptAwake();
+        if (keepAwake == static_cast<bool>(SDL_IsScreenSaverEnabled()))
+            keepAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+        if (Application::targetFrameRate > 0)
+            std::this_thread::sleep_until(
+                frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                 std::chrono::duration<double>(1.0 / Application::targetFrameRate)));
     }
 
 private:
-    Vector2 Flip(int x, int y) const { return {static_cast<float>(x), static_cast<float>(Screen::height() - y)}; }
+    // Window rows count from the top; the pointer's from the bottom.
+    Vector2 Flip(int x, int y) const {
+        return {static_cast<float>(x), static_cast<float>(Screen::height() - 1 - y)};
+    }
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
     SDL_FingerID firstFinger_ = -1;
 };
 }  // namespace
@@ -145,6 +161,7 @@ int Run(const Options& options, const char* executablePath) {
     }
     Resources::SetRoot(*resources);
     RegisterComponents();
+    Audio::Init(options.headless);  // headless runs play on a silent driver
 
     fs::path dataDir = options.dataDir.empty() ? Application::DefaultDataDir() : fs::path(options.dataDir);
     PlayerPrefs::Open(dataDir);  // on failure it keeps working in memory and has said why
@@ -162,6 +179,10 @@ int Run(const Options& options, const char* executablePath) {
 
     int exitCode = 0;
     {
+        // Frees the headless drawing on every way out; a window frees its own.
+        struct GraphicsStop {
+            ~GraphicsStop() { Graphics::Shutdown(); }
+        } graphicsStop;
         std::unique_ptr<Window> window;
         if (!options.headless) {
             window = std::make_unique<Window>();
@@ -170,6 +191,9 @@ int Run(const Options& options, const char* executablePath) {
                 PlayerPrefs::Close();
                 return 1;
             }
+        } else if (!Graphics::InitHeadless(options.width, options.height)) {
+            PlayerPrefs::Close();
+            return 1;
         }
         if (!SceneManager::LoadBuildList() || !SceneManager::LoadSceneNow(options.scene)) {
             PlayerPrefs::Close();
@@ -180,6 +204,9 @@ int Run(const Options& options, const char* executablePath) {
         FrameLoop& loop = FrameLoop::Get();
         loop.ResetClock();
         loop.hooks().sampleInput = [] { Input::Sample(Time::unscaledDeltaTime); };
+        loop.hooks().afterFixedStep = [] { Physics2D::Step(); };
+        loop.hooks().pointerCallbacks = [] { PointerEvents::Dispatch(); };
+        loop.hooks().render = [] { RenderPass::RenderAll(); };
         long framesRun = 0;
         bool closed = false;
         using Clock = std::chrono::steady_clock;
@@ -200,9 +227,10 @@ int Run(const Options& options, const char* executablePath) {
             }
             loop.Step(dt);
             ++framesRun;
-            if (window) window->Present();
+            if (window) window->ApplySettings(last);
             if (options.realtime && !window) {
-                paceFrom += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+                paceFrom +=
+                    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
                 std::this_thread::sleep_until(paceFrom);
             }
             return !Application::quitRequested();
@@ -214,7 +242,12 @@ int Run(const Options& options, const char* executablePath) {
             if (!ok) exitCode = 1;
             return ok;
         };
-        ScriptPlayer::Host host{stepFrame, dump, options.width, options.height};
+        auto screenshot = [&](const std::string& file) {
+            bool ok = Graphics::SavePNG(file);
+            if (!ok) exitCode = 1;
+            return ok;
+        };
+        ScriptPlayer::Host host{stepFrame, dump, options.width, options.height, screenshot};
         bool going = ScriptPlayer::Play(script, host);
         if (going) {
             if (window || options.frames) {
@@ -227,9 +260,11 @@ int Run(const Options& options, const char* executablePath) {
             }
         }
         Debug::Log(Str("ran ", framesRun, " frames"));
+        if (!options.screenshotFile.empty()) screenshot(options.screenshotFile);
         if (!options.dumpFile.empty() && !WriteDump(options.dumpFile)) exitCode = 1;
         World::Reset();
     }
+    Audio::Shutdown();
     PlayerPrefs::Close();
     return exitCode;
 }

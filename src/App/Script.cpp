@@ -21,10 +21,15 @@ struct Signature {
 };
 const std::map<std::string, Signature>& Table() {
     static const std::map<std::string, Signature> table = {
-        {"wait", {Kind::Wait, 1, 0, false}},  {"tap", {Kind::Tap, 2, -1, false}},
-        {"down", {Kind::Down, 2, -1, false}}, {"move", {Kind::Move, 2, -1, false}},
-        {"up", {Kind::Up, 0, -1, false}},     {"drag", {Kind::Drag, 5, 4, false}},
-        {"hold", {Kind::Hold, 3, 2, false}},  {"dump", {Kind::Dump, 0, -1, true}},
+        {"wait", {Kind::Wait, 1, 0, false}},
+        {"tap", {Kind::Tap, 2, -1, false}},
+        {"down", {Kind::Down, 2, -1, false}},
+        {"move", {Kind::Move, 2, -1, false}},
+        {"up", {Kind::Up, 0, -1, false}},
+        {"drag", {Kind::Drag, 5, 4, false}},
+        {"hold", {Kind::Hold, 3, 2, false}},
+        {"dump", {Kind::Dump, 0, -1, true}},
+        {"screenshot", {Kind::Screenshot, 0, -1, true}},
         {"quit", {Kind::Quit, 0, -1, false}},
     };
     return table;
@@ -57,7 +62,8 @@ Script ParseScript(const std::string& text, const std::string& fileName) {
         const Signature& sig = it->second;
         ScriptCommand cmd{sig.kind, {}, {}, number};
         std::vector<std::string> args;
-        for (std::string a; words >> a;) args.push_back(a);
+        for (std::string a; words >> a;)
+            args.push_back(a);
         size_t expected = sig.numbers + (sig.file ? 1 : 0);
         if (args.size() != expected)
             return fail("'" + word + "' takes " + std::to_string(expected) + " argument(s), got " +
@@ -66,7 +72,8 @@ Script ParseScript(const std::string& text, const std::string& fileName) {
             float v = 0;
             if (!ParseFloat(args[i], v)) return fail("'" + args[i] + "' is not a number");
             if (i == sig.frameIndex) {
-                if (v < 0 || v != std::floor(v) || v > 1e7f) return fail("frame count must be a whole number >= 0");
+                if (v < 0 || v != std::floor(v) || v > 1e7f)
+                    return fail("frame count must be a whole number >= 0");
             } else if (v < 0 || v > 1) {
                 return fail("screen coordinates are fractions from 0 to 1, got " + args[i]);
             }
@@ -114,16 +121,27 @@ bool ScriptPlayer::Play(const Script& script, const Host& host) {
         const auto& n = c.numbers;
         bool going = true;
         switch (c.kind) {
-            case Kind::Wait: going = frames(static_cast<long>(n[0])); break;
+            case Kind::Wait:
+                going = frames(static_cast<long>(n[0]));
+                break;
             case Kind::Tap:
                 feed(true, at(n[0], n[1]));
                 going = frames(1);
                 feed(false, pointer);
                 going = going && frames(1);
                 break;
-            case Kind::Down: feed(true, at(n[0], n[1])); going = frames(1); break;
-            case Kind::Move: feed(pressed, at(n[0], n[1])); going = frames(1); break;
-            case Kind::Up: feed(false, pointer); going = frames(1); break;
+            case Kind::Down:
+                feed(true, at(n[0], n[1]));
+                going = frames(1);
+                break;
+            case Kind::Move:
+                feed(pressed, at(n[0], n[1]));
+                going = frames(1);
+                break;
+            case Kind::Up:
+                feed(false, pointer);
+                going = frames(1);
+                break;
             case Kind::Drag: {
                 long steps = std::max(1L, static_cast<long>(n[4]));
                 Vector2 a = at(n[0], n[1]), b = at(n[2], n[3]);
@@ -143,8 +161,18 @@ bool ScriptPlayer::Play(const Script& script, const Host& host) {
                 feed(false, pointer);
                 going = going && frames(1);
                 break;
-            case Kind::Dump: host.dump(c.file); break;
-            case Kind::Quit: return false;
+            case Kind::Dump:
+                host.dump(c.file);
+                break;
+            case Kind::Screenshot:
+                if (host.screenshot)
+                    host.screenshot(c.file);
+                else
+                    Engine::Debug::LogError(
+                        Engine::Str("script line ", c.line, ": no screenshots in this run; skipped"));
+                break;
+            case Kind::Quit:
+                return false;
         }
         if (!going) return false;
     }

@@ -1,4 +1,6 @@
 // Whole runs of the built salon executable: headless frames, the state dump, scripts and refused starts.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
@@ -147,6 +149,33 @@ TEST_F(RunTest, HeadlessFramesMoveTheDemoScene) {
     json from = Object(first, "Stage/Shuttle"), to = Object(last, "Stage/Shuttle");
     ASSERT_TRUE(from.is_object() && to.is_object()) << "no Stage/Shuttle in the dumps";
     EXPECT_NE(from["localPosition"], to["localPosition"]) << "the shuttle did not move";
+}
+
+// A tap on the demo's star, through the camera and its collider, and the picture of what the run drew.
+TEST_F(RunTest, ScreenshotsShowTheSceneAndTapsReachColliders) {
+    const fs::path mid = dir / "mid.png", last = dir / "last.png", dump = dir / "end.json";
+    Write("tour.txt", Place("wait 20\ntap 0.8232 0.225\nwait 5\nscreenshot @/mid.png\nquit\n"));
+    Outcome out = Run(Headless({"--size", "640x360", "--script", (dir / "tour.txt").string(), "--screenshot",
+                                last.string(), "--dump", dump.string()}));
+    ASSERT_EQ(out.exitCode, 0) << out.err;
+    for (const fs::path& png : {mid, last}) {
+        SDL_Surface* s = IMG_Load(png.string().c_str());
+        ASSERT_NE(s, nullptr) << png << ": " << IMG_GetError();
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+        ASSERT_NE(rgba, nullptr);
+        EXPECT_EQ(rgba->w, 640);
+        EXPECT_EQ(rgba->h, 360);
+        // The corner shows the camera's background colour #FDE7D2, outside the backdrop panel.
+        const uint8_t* p = static_cast<const uint8_t*>(rgba->pixels);
+        EXPECT_NEAR(p[0], 0xFD, 2);
+        EXPECT_NEAR(p[1], 0xE7, 2);
+        EXPECT_NEAR(p[2], 0xD2, 2);
+        SDL_FreeSurface(rgba);
+    }
+    json bouncer = Object(ReadDump(dump), "Stage/BouncerSpot/Bouncer");
+    ASSERT_TRUE(bouncer.is_object()) << "no Stage/BouncerSpot/Bouncer in the dump";
+    EXPECT_EQ(Component(bouncer, "TapReaction").value("m_taps", -1), 1);
 }
 
 TEST_F(RunTest, ScriptDumpsCarryTheirFrameNumbers) {

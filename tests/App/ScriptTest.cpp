@@ -38,6 +38,8 @@ const char* KindName(Kind k) {
             return "hold";
         case Kind::Dump:
             return "dump";
+        case Kind::Screenshot:
+            return "screenshot";
         case Kind::Quit:
             return "quit";
     }

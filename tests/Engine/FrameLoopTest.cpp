@@ -44,10 +44,12 @@ TEST(FrameLoopTest, FixedStepCountsForFrameTimeSequences) {
         FrameLoop::Get().ResetClock();
         auto* probe = GameObject::Create("probe")->AddComponent<StepProbe>();
         int reported = 0;
-        for (double dt : c.frames) reported += FrameLoop::Get().Step(dt);
+        for (double dt : c.frames)
+            reported += FrameLoop::Get().Step(dt);
         EXPECT_EQ(probe->fixedSteps, c.steps) << c.what;
         EXPECT_EQ(reported, c.steps) << c.what;
-        for (float d : probe->fixedDeltas) EXPECT_FLOAT_EQ(d, 0.02f) << c.what;
+        for (float d : probe->fixedDeltas)
+            EXPECT_FLOAT_EQ(d, 0.02f) << c.what;
     }
     World::Reset();
 }
@@ -81,5 +83,6 @@ TEST(FrameLoopTest, HooksRunInFrameOrder) {
     FrameLoop::Get().AtNextFrameStart([&] { order.push_back("scene change"); });
     FrameLoop::Get().Step(0.04);
     h = saved;
-    EXPECT_EQ(order, (std::vector<std::string>{"scene change", "input", "contacts", "contacts", "pointer", "render"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"scene change", "input", "contacts", "contacts", "pointer",
+                                               "render"}));
 }

@@ -50,7 +50,9 @@ protected:
         return r;
     }
     // A tree built outside the scene, so ids can be set before it comes alive.
-    static std::unique_ptr<GameObject> Detached(const std::string& name) { return std::make_unique<GameObject>(name); }
+    static std::unique_ptr<GameObject> Detached(const std::string& name) {
+        return std::make_unique<GameObject>(name);
+    }
 };
 }  // namespace
 
@@ -82,7 +84,8 @@ TEST_F(LifecycleTest, AwakeSeesTheWholeTreeAndRunsParentsFirst) {
     ASSERT_NE(r, nullptr);
     World::Get().AddChild(r, std::move(child));
     EXPECT_EQ(GameObject::Find("root/child/grandchild")->path(), "root/child/grandchild");
-    EXPECT_EQ(g_log, (std::vector<std::string>{"child.Awake", "child.OnEnable", "grandchild.Awake", "grandchild.OnEnable"}));
+    EXPECT_EQ(g_log, (std::vector<std::string>{"child.Awake", "child.OnEnable", "grandchild.Awake",
+                                               "grandchild.OnEnable"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectsWakeOnlyWhenSwitchedOn) {
@@ -134,8 +137,10 @@ TEST_F(LifecycleTest, OnlyOverriddenPhasesAreCalled) {
     GameObject* o = GameObject::Create("o");
     auto* u = o->AddComponent<UpdateOnly>();
     EXPECT_EQ(Behaviour::CallsOf<UpdateOnly>(), Behaviour::kUpdate);
-    EXPECT_EQ(Behaviour::CallsOf<Recorder>(), Behaviour::kFixedUpdate | Behaviour::kUpdate | Behaviour::kLateUpdate);
-    for (int i = 0; i < 3; ++i) FrameLoop::Get().Step(1.0 / 60);
+    EXPECT_EQ(Behaviour::CallsOf<Recorder>(),
+              Behaviour::kFixedUpdate | Behaviour::kUpdate | Behaviour::kLateUpdate);
+    for (int i = 0; i < 3; ++i)
+        FrameLoop::Get().Step(1.0 / 60);
     EXPECT_EQ(u->updates, 3);
 }
 
@@ -198,7 +203,8 @@ TEST_F(LifecycleTest, FindAnswersActiveObjectsByNameOrPath) {
     table->SetActive(false);
     EXPECT_EQ(GameObject::Find("Salon/Table/Tray"), nullptr);
     EXPECT_EQ(GameObject::FindGameObjectsWithTag("Hair").size(), 0u);
-    EXPECT_EQ(salon->transform()->Find("Table/Tray"), tray->transform()) << "Transform::Find sees inactive ones";
+    EXPECT_EQ(salon->transform()->Find("Table/Tray"), tray->transform())
+        << "Transform::Find sees inactive ones";
 }
 
 TEST_F(LifecycleTest, ResetEndsEveryObjectWhileLookupsStillWork) {

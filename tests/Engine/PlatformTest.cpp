@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <sstream>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <cctype>
+#include <sstream>
 
 #include <chrono>
 #include <filesystem>

@@ -86,7 +86,8 @@ protected:
     }
     void TearDown() override { World::Reset(); }
     void Frames(int n, double dt = 1.0 / 60) {
-        for (int i = 0; i < n; ++i) FrameLoop::Get().Step(dt);
+        for (int i = 0; i < n; ++i)
+            FrameLoop::Get().Step(dt);
     }
     Host* host = nullptr;
 };
@@ -107,7 +108,8 @@ TEST_F(RoutineTest, TimedWaitResumesOnFirstFrameReachingTheTime) {
         int64_t wakeFrame;
     };
     // Started at frame 0 (time 0): the first frame whose time >= wait.
-    for (const Case& c : {Case{0.5f, 0.1, 5}, Case{0.25f, 0.1, 3}, Case{0.0f, 0.1, 1}, Case{1.0f, 1.0 / 60, 60}}) {
+    for (const Case& c :
+         {Case{0.5f, 0.1, 5}, Case{0.25f, 0.1, 3}, Case{0.0f, 0.1, 1}, Case{1.0f, 1.0 / 60, 60}}) {
         SetUp();
         host->StartRoutine(host->Wait(c.wait));
         Frames(80, c.dt);

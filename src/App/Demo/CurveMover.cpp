@@ -6,7 +6,9 @@
 namespace App {
 using namespace Engine;
 
-void CurveMover::OnEnable() { StartRoutine(IEMuve()); }
+void CurveMover::OnEnable() {
+    StartRoutine(IEMuve());
+}
 
 Routine CurveMover::IEMuve() {
     while (true) {

@@ -31,7 +31,8 @@ bool SafeResourcePath(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         size_t end = path.find('/', start);
-        std::string_view part = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view part =
+            path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (part == "..") return false;
         if (end == std::string_view::npos) break;
         start = end + 1;
@@ -40,14 +41,19 @@ bool SafeResourcePath(std::string_view path) {
 }
 }  // namespace
 
-void Resources::SetRoot(const fs::path& root) { g_root = root; }
-const fs::path& Resources::root() { return g_root; }
+void Resources::SetRoot(const fs::path& root) {
+    g_root = root;
+}
+const fs::path& Resources::root() {
+    return g_root;
+}
 
 std::optional<fs::path> Resources::Locate(const fs::path& executable) {
     std::error_code ec;
     fs::path beside = executable.parent_path() / "Resources";
     if (fs::is_directory(beside, ec)) return beside;
-    if (const char* env = std::getenv("SALON_RESOURCES"); env && *env && fs::is_directory(env, ec)) return fs::path(env);
+    if (const char* env = std::getenv("SALON_RESOURCES"); env && *env && fs::is_directory(env, ec))
+        return fs::path(env);
     return std::nullopt;
 }
 
@@ -55,7 +61,8 @@ void Resources::LogMissing(std::string_view kind, std::string_view path) {
     Debug::LogWarning(Str("resource not found: ", kind, " \"", path, "\""));
 }
 
-std::optional<fs::path> Resources::FindFile(std::string_view path, const std::vector<std::string_view>& extensions) {
+std::optional<fs::path> Resources::FindFile(std::string_view path,
+                                            const std::vector<std::string_view>& extensions) {
     if (!SafeResourcePath(path)) {
         Debug::LogWarning(Str("refused resource path \"", path, "\""));
         return std::nullopt;
@@ -68,10 +75,12 @@ std::optional<fs::path> Resources::FindFile(std::string_view path, const std::ve
     return std::nullopt;
 }
 
-std::vector<std::string> Resources::ListFolder(std::string_view folder, const std::vector<std::string_view>& extensions) {
+std::vector<std::string> Resources::ListFolder(std::string_view folder,
+                                               const std::vector<std::string_view>& extensions) {
     std::vector<std::string> out;
     std::string f(folder);
-    while (!f.empty() && f.back() == '/') f.pop_back();
+    while (!f.empty() && f.back() == '/')
+        f.pop_back();
     if (!f.empty() && !SafeResourcePath(f)) {
         Debug::LogWarning(Str("refused resource folder \"", folder, "\""));
         return out;
@@ -93,7 +102,8 @@ std::vector<std::string> Resources::ListFolder(std::string_view folder, const st
     return out;
 }
 
-std::optional<std::string> Resources::ReadText(std::string_view path, const std::vector<std::string_view>& extensions) {
+std::optional<std::string> Resources::ReadText(std::string_view path,
+                                               const std::vector<std::string_view>& extensions) {
     auto file = FindFile(path, extensions);
     if (!file) return std::nullopt;
     std::ifstream in(*file, std::ios::binary);

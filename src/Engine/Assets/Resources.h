@@ -25,9 +25,12 @@ public:
     // try to leave the Resources folder are refused.
     static std::optional<std::filesystem::path> FindFile(std::string_view path,
                                                          const std::vector<std::string_view>& extensions);
-    // Resource paths of the files in a folder and its subfolders that have one of the extensions, in name order.
-    static std::vector<std::string> ListFolder(std::string_view folder, const std::vector<std::string_view>& extensions);
-    static std::optional<std::string> ReadText(std::string_view path, const std::vector<std::string_view>& extensions);
+    // Resource paths of the files in a folder and its subfolders that have one of the extensions, in name
+    // order.
+    static std::vector<std::string> ListFolder(std::string_view folder,
+                                               const std::vector<std::string_view>& extensions);
+    static std::optional<std::string> ReadText(std::string_view path,
+                                               const std::vector<std::string_view>& extensions);
 
     // Null when missing, with one log line. T supplies `static T* LoadAsset(const std::string&)`.
     template <class T>

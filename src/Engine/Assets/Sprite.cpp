@@ -36,7 +36,8 @@ void ApplySidecar(const std::string& path, const std::string& text, Rect& rectOu
         scale = j["scale"].get<float>();
     }
     if (j.contains("pixelsPerUnit")) {
-        if (!j["pixelsPerUnit"].is_number() || j["pixelsPerUnit"].get<float>() <= 0) return bad("pixelsPerUnit must be > 0");
+        if (!j["pixelsPerUnit"].is_number() || j["pixelsPerUnit"].get<float>() <= 0)
+            return bad("pixelsPerUnit must be > 0");
         ppu = j["pixelsPerUnit"].get<float>();
     }
     if (j.contains("pivot")) {
@@ -45,7 +46,8 @@ void ApplySidecar(const std::string& path, const std::string& text, Rect& rectOu
     }
     if (j.contains("border")) {
         if (!numbers(j["border"], 4)) return bad("border must be [left, bottom, right, top]");
-        for (int i = 0; i < 4; ++i) border[i] = std::max(0.0f, j["border"][i].get<float>());
+        for (int i = 0; i < 4; ++i)
+            border[i] = std::max(0.0f, j["border"][i].get<float>());
     }
     if (j.contains("rect")) {
         if (!numbers(j["rect"], 4)) return bad("rect must be [x, y, width, height]");
@@ -59,7 +61,8 @@ void ApplySidecar(const std::string& path, const std::string& text, Rect& rectOu
     rectOut = rect;
     pivotOut = pivot;
     ppuOut = ppu * scale;
-    for (float& b : border) b *= scale;
+    for (float& b : border)
+        b *= scale;
     borderOut = border;
 }
 }  // namespace
@@ -76,7 +79,8 @@ Sprite* Sprite::LoadAsset(const std::string& path) {
     return static_cast<Sprite*>(Resources::Keep("Sprite", path, std::move(s)));
 }
 
-Sprite* Sprite::Create(Texture2D* texture, Rect rect, Vector2 pivot, float pixelsPerUnit, std::array<float, 4> border) {
+Sprite* Sprite::Create(Texture2D* texture, Rect rect, Vector2 pivot, float pixelsPerUnit,
+                       std::array<float, 4> border) {
     if (!texture || rect.width <= 0 || rect.height <= 0 || pixelsPerUnit <= 0) {
         Debug::LogError("Sprite::Create: needs a texture, a non-empty rectangle and pixels per unit > 0");
         return nullptr;

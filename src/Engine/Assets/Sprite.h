@@ -32,7 +32,9 @@ public:
     Vector2 pivot() const { return pivot_; }  // relative, 0..1
     float pixelsPerUnit() const { return pixelsPerUnit_; }
     const std::array<float, 4>& border() const { return border_; }  // left, bottom, right, top in pixels
-    Vector2 size() const { return {rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_}; }  // world units
+    Vector2 size() const {
+        return {rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_};
+    }  // world units
 
 private:
     Texture2D* texture_ = nullptr;

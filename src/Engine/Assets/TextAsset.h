@@ -10,8 +10,8 @@ namespace Engine {
 // A text or byte file shipped as a resource (locale tables, legal texts, data).
 class TextAsset : public Asset {
 public:
-    static inline const std::vector<std::string_view> kExtensions = {".txt", ".json", ".xml", ".csv", ".html",
-                                                                      ".md", ".bytes"};
+    static inline const std::vector<std::string_view> kExtensions = {".txt",  ".json", ".xml",  ".csv",
+                                                                     ".html", ".md",   ".bytes"};
     static TextAsset* LoadAsset(const std::string& path);
     const std::string& text() const { return text_; }
 

@@ -71,7 +71,8 @@ Texture2D* Texture2D::FromEncoded(const std::vector<uint8_t>& bytes, std::string
 
 Texture2D* Texture2D::Create(int width, int height, std::vector<uint8_t> rgba) {
     if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
-        Debug::LogError(Str("Texture2D::Create: ", width, "x", height, " does not match ", rgba.size(), " bytes"));
+        Debug::LogError(
+            Str("Texture2D::Create: ", width, "x", height, " does not match ", rgba.size(), " bytes"));
         return nullptr;
     }
     auto t = std::make_unique<Texture2D>();

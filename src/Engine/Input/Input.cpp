@@ -42,13 +42,25 @@ void Input::Sample(float frameTime) {
     g.pressLatched = false;
 }
 
-void Input::Reset() { g = State{}; }
+void Input::Reset() {
+    g = State{};
+}
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && g.down; }
-bool Input::GetMouseButton(int button) { return button == 0 && (g.down || g.held); }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && g.up; }
-Vector3 Input::mousePosition() { return {g.position.x, g.position.y, 0}; }
-int Input::touchCount() { return g.touching ? 1 : 0; }
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && g.down;
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && (g.down || g.held);
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && g.up;
+}
+Vector3 Input::mousePosition() {
+    return {g.position.x, g.position.y, 0};
+}
+int Input::touchCount() {
+    return g.touching ? 1 : 0;
+}
 Touch Input::GetTouch(int index) {
     if (index != 0 || !g.touching) return {};
     return {g.position, g.delta, g.deltaTime};

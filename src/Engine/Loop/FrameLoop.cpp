@@ -24,7 +24,8 @@ int FrameLoop::Step(double seconds) {
     if (!nextFrameStart_.empty()) {
         auto work = std::move(nextFrameStart_);
         nextFrameStart_.clear();
-        for (auto& w : work) w();
+        for (auto& w : work)
+            w();
     }
     World& world = World::Get();
     double dt = std::clamp(seconds, 0.0, static_cast<double>(Time::maximumDeltaTime));

@@ -5,10 +5,15 @@
 
 namespace Engine {
 
-Transform* Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
-const std::string& Component::tag() const { return gameObject_->tag(); }
-bool Component::CompareTag(const std::string& tag) const { return gameObject_->CompareTag(tag); }
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
+const std::string& Component::tag() const {
+    return gameObject_->tag();
+}
+bool Component::CompareTag(const std::string& tag) const {
+    return gameObject_->CompareTag(tag);
+}
 
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;
@@ -21,8 +26,14 @@ bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && gameObject() && gameObject()->activeInHierarchy() && gameObject()->isLive();
 }
 
-RoutineHandle Behaviour::StartRoutine(Routine routine) { return World::Get().StartRoutine(this, std::move(routine)); }
-void Behaviour::StopRoutine(RoutineHandle handle) { World::Get().StopRoutine(this, handle); }
-void Behaviour::StopAllRoutines() { World::Get().StopAllRoutines(this); }
+RoutineHandle Behaviour::StartRoutine(Routine routine) {
+    return World::Get().StartRoutine(this, std::move(routine));
+}
+void Behaviour::StopRoutine(RoutineHandle handle) {
+    World::Get().StopRoutine(this, handle);
+}
+void Behaviour::StopAllRoutines() {
+    World::Get().StopAllRoutines(this);
+}
 
 }  // namespace Engine

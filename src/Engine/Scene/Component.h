@@ -14,11 +14,13 @@ class Fields;
 class Collider2D;
 
 // Declares a component's type name (used by scene files and the state dump).
-#define COMPONENT_TYPE(Name)                                    \
-public:                                                         \
-    static constexpr const char* kTypeName = #Name;             \
-    const char* TypeName() const override { return kTypeName; } \
-                                                                \
+#define COMPONENT_TYPE(Name)                        \
+public:                                             \
+    static constexpr const char* kTypeName = #Name; \
+    const char* TypeName() const override {         \
+        return kTypeName;                           \
+    }                                               \
+                                                    \
 private:
 
 class Component {
@@ -29,7 +31,7 @@ public:
     virtual void Bind(Fields& fields) {}
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(const std::string& tag) const;
@@ -39,6 +41,7 @@ public:
 private:
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, kept here so the hot paths need no lookup
 };
 
 class Behaviour : public Component {
@@ -74,7 +77,8 @@ public:
     template <class T>
     static uint8_t CallsOf() {
         uint8_t calls = 0;
-        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>) calls |= kFixedUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>)
+            calls |= kFixedUpdate;
         if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) calls |= kUpdate;
         if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) calls |= kLateUpdate;
         return calls;

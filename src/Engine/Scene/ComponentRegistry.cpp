@@ -12,7 +12,9 @@ std::map<std::string, ComponentRegistry::Entry, std::less<>>& Table() {
 }
 }  // namespace
 
-void ComponentRegistry::Add(std::string name, Entry entry) { Table()[std::move(name)] = std::move(entry); }
+void ComponentRegistry::Add(std::string name, Entry entry) {
+    Table()[std::move(name)] = std::move(entry);
+}
 
 const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) {
     auto it = Table().find(name);
@@ -21,7 +23,8 @@ const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name) {
 
 std::vector<std::string> ComponentRegistry::Names() {
     std::vector<std::string> out;
-    for (auto& [name, entry] : Table()) out.push_back(name);
+    for (auto& [name, entry] : Table())
+        out.push_back(name);
     return out;
 }
 

@@ -28,7 +28,8 @@ Json RefContext::SaveObject(const GameObject* o) {
         return Json{{"$object", externalObjects.size() - 1}};
     }
     // Paths relative to the document when the object is part of it.
-    if (std::find(documentObjects_.begin(), documentObjects_.end(), o) != documentObjects_.end()) return o->path();
+    if (std::find(documentObjects_.begin(), documentObjects_.end(), o) != documentObjects_.end())
+        return o->path();
     return "/" + o->path();
 }
 
@@ -74,8 +75,8 @@ GameObject* FindIn(const std::vector<GameObject*>& roots, std::string_view path)
 }
 }  // namespace
 
-void RefContext::Resolve(const std::vector<GameObject*>& documentRoots, const std::vector<GameObject*>& documentObjects,
-                         const std::string& fileName) {
+void RefContext::Resolve(const std::vector<GameObject*>& documentRoots,
+                         const std::vector<GameObject*>& documentObjects, const std::string& fileName) {
     auto pending = std::move(pending_);
     pending_.clear();
     for (auto& p : pending) {
@@ -102,7 +103,8 @@ void RefContext::Resolve(const std::vector<GameObject*>& documentRoots, const st
                 target = FindIn(documentRoots, path);
             }
             if (!target) {
-                Debug::LogWarning(Str(fileName, ": ", p.where, ": no object at '", path, "'; the field stays empty"));
+                Debug::LogWarning(
+                    Str(fileName, ": ", p.where, ": no object at '", path, "'; the field stays empty"));
                 continue;
             }
         }
@@ -122,14 +124,16 @@ void FieldCodec<Color>::Load(const Json& j, Color& c, RefContext&, const std::st
         unsigned v[4] = {0, 0, 0, 255};
         bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#';
         for (size_t i = 0; ok && i + 1 < s.size(); i += 2) {
-            ok = std::isxdigit(static_cast<unsigned char>(s[i + 1])) && std::isxdigit(static_cast<unsigned char>(s[i + 2]));
+            ok = std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+                 std::isxdigit(static_cast<unsigned char>(s[i + 2]));
             if (ok) v[i / 2] = static_cast<unsigned>(std::stoul(s.substr(i + 1, 2), nullptr, 16));
         }
         if (!ok) throw LoadError("expected \"#RRGGBB\" or \"#RRGGBBAA\", got \"" + s + "\"");
         c = {v[0] / 255.0f, v[1] / 255.0f, v[2] / 255.0f, v[3] / 255.0f};
         return;
     }
-    if (!j.is_array() || (j.size() != 3 && j.size() != 4)) fieldcodec::Fail("expected [r, g, b, a] or \"#RRGGBB\"", j);
+    if (!j.is_array() || (j.size() != 3 && j.size() != 4))
+        fieldcodec::Fail("expected [r, g, b, a] or \"#RRGGBB\"", j);
     c = {fieldcodec::NumberAt(j, 0), fieldcodec::NumberAt(j, 1), fieldcodec::NumberAt(j, 2),
          j.size() == 4 ? fieldcodec::NumberAt(j, 3) : 1.0f};
 }

@@ -50,8 +50,8 @@ public:
     void DeferObject(const Json& value, std::function<void(GameObject*)> assign, std::string where);
     Asset* LoadAsset(const Json& value, const std::function<Asset*(const std::string&)>& load);
     // Resolves deferred references against the built document; unresolved paths log a warning.
-    void Resolve(const std::vector<GameObject*>& documentRoots, const std::vector<GameObject*>& documentObjects,
-                 const std::string& fileName);
+    void Resolve(const std::vector<GameObject*>& documentRoots,
+                 const std::vector<GameObject*>& documentObjects, const std::string& fileName);
 
     // Tables shared by the writer and the reader of one copy.
     std::vector<GameObject*> externalObjects;
@@ -187,7 +187,9 @@ struct FieldCodec<std::string> {
 
 template <>
 struct FieldCodec<Vector2> {
-    static Json Save(Vector2 v, RefContext&) { return Json::array({fieldcodec::Float(v.x), fieldcodec::Float(v.y)}); }
+    static Json Save(Vector2 v, RefContext&) {
+        return Json::array({fieldcodec::Float(v.x), fieldcodec::Float(v.y)});
+    }
     static void Load(const Json& j, Vector2& v, RefContext&, const std::string&) {
         if (!j.is_array() || j.size() != 2) fieldcodec::Fail("expected [x, y]", j);
         v = {fieldcodec::NumberAt(j, 0), fieldcodec::NumberAt(j, 1)};
@@ -225,7 +227,8 @@ template <class T>
 struct FieldCodec<std::vector<T>> {
     static Json Save(const std::vector<T>& v, RefContext& r) {
         Json out = Json::array();
-        for (const auto& e : v) out.push_back(FieldCodec<T>::Save(e, r));
+        for (const auto& e : v)
+            out.push_back(FieldCodec<T>::Save(e, r));
         return out;
     }
     static void Load(const Json& j, std::vector<T>& v, RefContext& r, const std::string& where) {
@@ -246,7 +249,8 @@ template <class T, size_t N>
 struct FieldCodec<std::array<T, N>> {
     static Json Save(const std::array<T, N>& v, RefContext& r) {
         Json out = Json::array();
-        for (const auto& e : v) out.push_back(FieldCodec<T>::Save(e, r));
+        for (const auto& e : v)
+            out.push_back(FieldCodec<T>::Save(e, r));
         return out;
     }
     static void Load(const Json& j, std::array<T, N>& v, RefContext& r, const std::string& where) {

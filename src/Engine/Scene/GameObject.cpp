@@ -11,6 +11,7 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     t->gameObject_ = this;
+    t->transform_ = transform_;
     components_.push_back(std::move(t));
 }
 
@@ -37,13 +38,15 @@ GameObject* FindByName(GameObject* o, std::string_view name) {
 template <class F>
 void ForEachLoaded(F&& f) {
     for (Scene* s : World::Get().loadedScenes())
-        for (auto& r : s->roots()) f(r.get());
+        for (auto& r : s->roots())
+            f(r.get());
 }
 
 void CollectWithTag(GameObject* o, std::string_view tag, std::vector<GameObject*>& out) {
     if (!o->activeInHierarchy()) return;
     if (o->CompareTag(tag)) out.push_back(o);
-    for (auto& c : o->children()) CollectWithTag(c.get(), tag, out);
+    for (auto& c : o->children())
+        CollectWithTag(c.get(), tag, out);
 }
 }  // namespace
 
@@ -83,7 +86,8 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 
 Scene* GameObject::scene() const {
     const GameObject* o = this;
-    while (o->parent_) o = o->parent_;
+    while (o->parent_)
+        o = o->parent_;
     return o->scene_;
 }
 
@@ -105,17 +109,20 @@ void GameObject::UpdateActiveInHierarchy(bool parentActive, std::vector<GameObje
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     changed.push_back(this);
-    for (auto& c : children_) c->UpdateActiveInHierarchy(now, changed);
+    for (auto& c : children_)
+        c->UpdateActiveInHierarchy(now, changed);
 }
 
 void GameObject::RecomputeActive(bool parentActive) {
     activeInHierarchy_ = parentActive && activeSelf_;
-    for (auto& c : children_) c->RecomputeActive(activeInHierarchy_);
+    for (auto& c : children_)
+        c->RecomputeActive(activeInHierarchy_);
 }
 
 Component* GameObject::AddComponent(std::unique_ptr<Component> component, uint8_t calls) {
     Component* c = component.get();
     c->gameObject_ = this;
+    c->transform_ = transform_;
     if (auto* b = dynamic_cast<Behaviour*>(c)) b->calls_ = calls;
     components_.push_back(std::move(component));
     if (live_ && !dying_) World::Get().ComponentAdded(c, calls);

@@ -85,7 +85,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool live_ = false;
-    bool dying_ = false;  // being destroyed: no more lifecycle calls
+    bool dying_ = false;      // being destroyed: no more lifecycle calls
     Scene* scene_ = nullptr;  // set on roots; children ask their root
     GameObject* parent_ = nullptr;
     Transform* transform_ = nullptr;
@@ -96,7 +96,8 @@ private:
 template <class F>
 void GameObject::ForEachInTree(F&& f) {
     f(this);
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->ForEachInTree(f);
+    for (size_t i = 0; i < children_.size(); ++i)
+        children_[i]->ForEachInTree(f);
 }
 
 template <class T>
@@ -134,9 +135,11 @@ template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy_) return out;
-    for (auto* t : GetComponents<T>()) out.push_back(t);
+    for (auto* t : GetComponents<T>())
+        out.push_back(t);
     for (auto& child : children_)
-        for (auto* t : child->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        for (auto* t : child->GetComponentsInChildren<T>(includeInactive))
+            out.push_back(t);
     return out;
 }
 

@@ -42,7 +42,8 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(std::coroutine_handle<promise_type> parent) noexcept {
+std::coroutine_handle<> Routine::NestedAwaiter::await_suspend(
+    std::coroutine_handle<promise_type> parent) noexcept {
     promise_type& cp = child.promise();
     cp.state = parent.promise().state;
     cp.continuation = parent;

@@ -23,7 +23,9 @@ public:
     struct promise_type {
         RoutineState* state = nullptr;         // the top-level record this frame belongs to
         std::coroutine_handle<> continuation;  // the routine awaiting this one, if nested
-        Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        Routine get_return_object() {
+            return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }

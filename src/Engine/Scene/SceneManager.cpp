@@ -41,9 +41,15 @@ bool SceneManager::LoadBuildList() {
     return true;
 }
 
-void SceneManager::SetBuildList(std::vector<std::string> scenePaths) { g_buildList = std::move(scenePaths); }
-const std::vector<std::string>& SceneManager::buildList() { return g_buildList; }
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(g_buildList.size()); }
+void SceneManager::SetBuildList(std::vector<std::string> scenePaths) {
+    g_buildList = std::move(scenePaths);
+}
+const std::vector<std::string>& SceneManager::buildList() {
+    return g_buildList;
+}
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(g_buildList.size());
+}
 
 void SceneManager::LoadScene(int buildIndex) {
     FrameLoop::Get().AtNextFrameStart([buildIndex] { LoadSceneNow(buildIndex); });
@@ -85,6 +91,8 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
     return true;
 }
 
-Scene* SceneManager::GetActiveScene() { return World::Get().activeScene(); }
+Scene* SceneManager::GetActiveScene() {
+    return World::Get().activeScene();
+}
 
 }  // namespace Engine

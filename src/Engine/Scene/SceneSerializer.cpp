@@ -10,8 +10,8 @@
 namespace Engine {
 namespace detail {
 
-const std::set<std::string, std::less<>> kNodeKeys = {"name", "tag", "active", "position", "rotation",
-                                                       "scale", "components", "children"};
+const std::set<std::string, std::less<>> kNodeKeys = {"name",     "tag",   "active",     "position",
+                                                      "rotation", "scale", "components", "children"};
 
 // Builds one node and its subtree; `order` collects the objects in pre-order.
 class TreeBuilder {
@@ -26,7 +26,8 @@ public:
         order.push_back(o.get());
         o->SetTag(Text(node, "tag", "Untagged", where));
         for (auto& [key, value] : node.items())
-            if (!kNodeKeys.count(key)) Debug::LogWarning(Str(file_, ": ", where, "/", key, ": unknown key ignored"));
+            if (!kNodeKeys.count(key))
+                Debug::LogWarning(Str(file_, ": ", where, "/", key, ": unknown key ignored"));
         Transform* t = o->transform();
         if (auto it = node.find("position"); it != node.end()) {
             Vector3 p;
@@ -46,7 +47,8 @@ public:
         }
         if (auto it = node.find("components"); it != node.end()) {
             if (!it->is_array()) throw LoadError("expected a list of components", where + "/components");
-            for (size_t i = 0; i < it->size(); ++i) AddComponent(*o, (*it)[i], where + "/components/" + std::to_string(i));
+            for (size_t i = 0; i < it->size(); ++i)
+                AddComponent(*o, (*it)[i], where + "/components/" + std::to_string(i));
         }
         if (auto it = node.find("children"); it != node.end()) {
             if (!it->is_array()) throw LoadError("expected a list of child nodes", where + "/children");
@@ -101,7 +103,8 @@ private:
         for (auto& [key, value] : node.items()) {
             if (key == "type" || key == "enabled") continue;
             if (std::find(fields.seen().begin(), fields.seen().end(), key) == fields.seen().end())
-                Debug::LogWarning(Str(file_, ": ", where, "/", key, ": ", type, " has no such field; ignored"));
+                Debug::LogWarning(
+                    Str(file_, ": ", where, "/", key, ": ", type, " has no such field; ignored"));
         }
     }
 
@@ -119,12 +122,14 @@ void Relink(GameObject* parent, std::unique_ptr<GameObject> child) {
 namespace {
 using detail::TreeBuilder;
 
-LoadResult BuildDocument(const Json& nodes, const std::string& where, RefContext& refs, const std::string& fileName) {
+LoadResult BuildDocument(const Json& nodes, const std::string& where, RefContext& refs,
+                         const std::string& fileName) {
     LoadResult result;
     TreeBuilder builder(refs, fileName);
     try {
         for (size_t i = 0; i < nodes.size(); ++i)
-            result.roots.push_back(builder.Build(nodes[i], where.empty() ? "" : where + "/" + std::to_string(i)));
+            result.roots.push_back(
+                builder.Build(nodes[i], where.empty() ? "" : where + "/" + std::to_string(i)));
         std::vector<GameObject*> roots;
         for (auto& r : result.roots) {
             roots.push_back(r.get());
@@ -151,17 +156,20 @@ Json SaveNode(const GameObject& o, RefContext& refs) {
     node["rotation"] = fieldcodec::Float(t->localAngle());
     node["scale"] = FieldCodec<Vector3>::Save(t->localScale(), refs);
     Json comps = Json::array();
-    for (size_t i = 1; i < o.components().size(); ++i) comps.push_back(SceneSerializer::SaveComponent(*o.components()[i], refs));
+    for (size_t i = 1; i < o.components().size(); ++i)
+        comps.push_back(SceneSerializer::SaveComponent(*o.components()[i], refs));
     if (!comps.empty()) node["components"] = std::move(comps);
     Json children = Json::array();
-    for (auto& c : o.children()) children.push_back(SaveNode(*c, refs));
+    for (auto& c : o.children())
+        children.push_back(SaveNode(*c, refs));
     if (!children.empty()) node["children"] = std::move(children);
     return node;
 }
 
 void CollectPreOrder(const GameObject& o, std::vector<const GameObject*>& out) {
     out.push_back(&o);
-    for (auto& c : o.children()) CollectPreOrder(*c, out);
+    for (auto& c : o.children())
+        CollectPreOrder(*c, out);
 }
 
 Json ParseOrError(const std::string& text, const std::string& fileName, std::string& error) {
@@ -182,7 +190,7 @@ Json SceneSerializer::SaveComponent(Component& c, RefContext& refs) {
 }
 
 LoadResult SceneSerializer::LoadScene(const std::string& text, const std::string& fileName,
-                                     std::optional<std::vector<Scene*>> outerScenes) {
+                                      std::optional<std::vector<Scene*>> outerScenes) {
     LoadResult result;
     Json doc = ParseOrError(text, fileName, result.error);
     if (!result.ok()) return result;
@@ -224,7 +232,8 @@ Json SceneSerializer::Dump() {
     for (Scene* s : world.loadedScenes()) {
         Json objects = Json::array();
         std::vector<const GameObject*> all;
-        for (auto& r : s->roots()) CollectPreOrder(*r, all);
+        for (auto& r : s->roots())
+            CollectPreOrder(*r, all);
         for (const GameObject* o : all) {
             Transform* t = o->transform();
             Json e;
@@ -239,11 +248,13 @@ Json SceneSerializer::Dump() {
             e["localScale"] = FieldCodec<Vector3>::Save(t->localScale(), refs);
             e["lossyScale"] = FieldCodec<Vector3>::Save(t->lossyScale(), refs);
             Json comps = Json::array();
-            for (size_t i = 1; i < o->components().size(); ++i) comps.push_back(SaveComponent(*o->components()[i], refs));
+            for (size_t i = 1; i < o->components().size(); ++i)
+                comps.push_back(SaveComponent(*o->components()[i], refs));
             e["components"] = std::move(comps);
             objects.push_back(std::move(e));
         }
-        scenes.push_back({{"name", s->name()}, {"buildIndex", s->buildIndex()}, {"objects", std::move(objects)}});
+        scenes.push_back(
+            {{"name", s->name()}, {"buildIndex", s->buildIndex()}, {"objects", std::move(objects)}});
     }
     return {{"frame", Time::frameCount}, {"time", Time::timeAsDouble}, {"scenes", std::move(scenes)}};
 }
@@ -256,7 +267,8 @@ GameObject* Instantiate(const GameObject* original) {
     return Instantiate(original, original->transform()->position(), original->transform()->rotation());
 }
 
-GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation, Transform* parent) {
+GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
+                        Transform* parent) {
     if (!original) {
         Debug::LogError("Instantiate: the original is null");
         return nullptr;
@@ -277,7 +289,11 @@ GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion
     return world.AddRoot(world.activeScene(), std::move(copy));
 }
 
-void DontDestroyOnLoad(GameObject* object) { World::Get().DontDestroyOnLoad(object); }
-void Destroy(GameObject* object) { World::Get().Destroy(object); }
+void DontDestroyOnLoad(GameObject* object) {
+    World::Get().DontDestroyOnLoad(object);
+}
+void Destroy(GameObject* object) {
+    World::Get().Destroy(object);
+}
 
 }  // namespace Engine

@@ -16,7 +16,7 @@ namespace Engine {
 
 struct LoadResult {
     std::vector<std::unique_ptr<GameObject>> roots;  // built outside any scene
-    std::string error;                                // "file: /json/pointer: message" when it failed
+    std::string error;                               // "file: /json/pointer: message" when it failed
     bool ok() const { return error.empty(); }
 };
 
@@ -35,7 +35,8 @@ public:
 
 // Copies a template or a live object into the active scene (or under a parent) and wakes the copy.
 GameObject* Instantiate(const GameObject* original);
-GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject* original, Vector3 position, Quaternion rotation,
+                        Transform* parent = nullptr);
 void DontDestroyOnLoad(GameObject* object);
 void Destroy(GameObject* object);
 

@@ -108,12 +108,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (target == self->parent_) return;
     for (GameObject* a = target; a; a = a->parent_) {
         if (a == self) {
-            Debug::LogWarning(Str("SetParent: '", self->path(), "' cannot become a child of its own descendant"));
+            Debug::LogWarning(
+                Str("SetParent: '", self->path(), "' cannot become a child of its own descendant"));
             return;
         }
     }
     if (target && self->live_ != target->live_ && self->live_) {
-        Debug::LogWarning(Str("SetParent: a live object cannot move under a template ('", self->path(), "')"));
+        Debug::LogWarning(
+            Str("SetParent: a live object cannot move under a template ('", self->path(), "')"));
         return;
     }
     Vector3 worldPos = position();
@@ -149,7 +151,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject()->children_.size()); }
+int Transform::childCount() const {
+    return static_cast<int>(gameObject()->children_.size());
+}
 
 Transform* Transform::GetChild(int index) const {
     auto& ch = gameObject()->children_;
@@ -206,7 +210,9 @@ void Transform::SetSiblingIndex(int index) {
     list->insert(list->begin() + to, std::move(owned));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform* other) const {
     for (const Transform* t = this; t; t = t->parent())

@@ -37,7 +37,8 @@ void World::Reset() {
 }
 
 World::World()
-    : active_(std::make_unique<Scene>("Untitled", -1)), dontDestroy_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {}
+    : active_(std::make_unique<Scene>("Untitled", -1)),
+      dontDestroy_(std::make_unique<Scene>("DontDestroyOnLoad", -1)) {}
 
 World::~World() {
     Unload(active_.get());
@@ -59,8 +60,10 @@ Scene* World::ReplaceActiveScene(std::string name, int buildIndex) {
 // Objects kept across loads live in their own scene, so unloading the active one never touches them.
 void World::Unload(Scene* scene) {
     std::vector<GameObject*> roots;
-    for (auto& r : scene->roots_) roots.push_back(r.get());
-    for (GameObject* r : roots) Kill(r);
+    for (auto& r : scene->roots_)
+        roots.push_back(r.get());
+    for (GameObject* r : roots)
+        Kill(r);
     Compact();
     std::erase_if(toDestroy_, [](GameObject* o) { return o->dying_; });
     scene->roots_.clear();
@@ -99,7 +102,9 @@ GameObject* World::AddChild(GameObject* parent, std::unique_ptr<GameObject> chil
     return o;
 }
 
-void World::MakeLive(GameObject* root) { MakeLive(std::vector<GameObject*>{root}); }
+void World::MakeLive(GameObject* root) {
+    MakeLive(std::vector<GameObject*>{root});
+}
 
 void World::MakeLive(const std::vector<GameObject*>& roots) {
     for (GameObject* root : roots) {
@@ -199,7 +204,8 @@ void World::DontDestroyOnLoad(GameObject* object) {
 
 void World::Destroy(GameObject* object) {
     if (!object || object->dying_) return;
-    if (std::find(toDestroy_.begin(), toDestroy_.end(), object) == toDestroy_.end()) toDestroy_.push_back(object);
+    if (std::find(toDestroy_.begin(), toDestroy_.end(), object) == toDestroy_.end())
+        toDestroy_.push_back(object);
 }
 
 void World::Kill(GameObject* root) {
@@ -286,9 +292,10 @@ void World::RunLateUpdate() {
 }
 
 RoutineHandle World::StartRoutine(Behaviour* host, Routine routine) {
-    if (!host || !host->gameObject() || !host->gameObject()->activeInHierarchy() || !host->gameObject()->isLive() ||
-        host->dead_ || host->gameObject()->dying_) {
-        Debug::LogWarning(Str("StartRoutine refused: '", host && host->gameObject() ? host->gameObject()->path() : "?",
+    if (!host || !host->gameObject() || !host->gameObject()->activeInHierarchy() ||
+        !host->gameObject()->isLive() || host->dead_ || host->gameObject()->dying_) {
+        Debug::LogWarning(Str("StartRoutine refused: '",
+                              host && host->gameObject() ? host->gameObject()->path() : "?",
                               "' is not active"));
         return {};
     }
@@ -367,13 +374,16 @@ void World::EndFrame() {
         for (GameObject* o : batch) {
             if (o->dying_) continue;
             bool underMarked = false;
-            for (GameObject* p = o->parent_; p && !underMarked; p = p->parent_) underMarked = marked.count(p) > 0;
+            for (GameObject* p = o->parent_; p && !underMarked; p = p->parent_)
+                underMarked = marked.count(p) > 0;
             if (!underMarked) tops.push_back(o);
         }
-        for (GameObject* o : tops) Kill(o);
+        for (GameObject* o : tops)
+            Kill(o);
         Compact();
         std::erase_if(toDestroy_, [](GameObject* o) { return o->dying_; });
-        for (GameObject* o : tops) o->DetachSelf();  // the owner's unique_ptr goes out of scope here
+        for (GameObject* o : tops)
+            o->DetachSelf();  // the owner's unique_ptr goes out of scope here
     }
     Compact();
 }

@@ -1,0 +1,191 @@
+#include "Engine/Render/GeometryBatch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Assets/Texture2D.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Render/Graphics.h"
+
+namespace Engine {
+namespace {
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(Mathf::Clamp01(std::isfinite(v) ? v : 0) * 255));
+}
+
+// Whole triangles over existing vertices; anything else is skipped, said once.
+bool WellFormed(const DrawItem& item) {
+    const int n = static_cast<int>(item.vertices.size());
+    bool ok = item.indices.size() % 3 == 0 &&
+              std::all_of(item.indices.begin(), item.indices.end(), [n](int i) { return i >= 0 && i < n; });
+    static bool warned = false;
+    if (!ok && !warned) {
+        Debug::LogWarning(
+            "render pass: a renderer gave triangles with indices outside its vertices; not drawn");
+        warned = true;
+    }
+    return ok;
+}
+
+bool SameColor(const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// Every edge of the quad runs along a pixel row or column (up to float noise).
+bool Upright(const std::vector<SDL_Vertex>& v, const int (&q)[4]) {
+    for (int e = 0; e < 4; ++e) {
+        const SDL_FPoint& p = v[q[e]].position;
+        const SDL_FPoint& n = v[q[(e + 1) % 4]].position;
+        if (std::fabs(p.x - n.x) > 1e-3f && std::fabs(p.y - n.y) > 1e-3f) return false;
+    }
+    return true;
+}
+
+// Whether SDL's software renderer may copy an upright quad as a rectangle: it reads the texture
+// rectangle from two opposite corners, so u must not change along a vertical edge nor v along a
+// horizontal one (a quarter-turned sprite is upright too, with its texture turned).
+bool CopiesAsRectangle(const std::vector<SDL_Vertex>& v, const int (&q)[4]) {
+    for (int e = 0; e < 4; ++e) {
+        const SDL_Vertex& p = v[q[e]];
+        const SDL_Vertex& n = v[q[(e + 1) % 4]];
+        if (p.position.x == n.position.x && p.tex_coord.x != n.tex_coord.x) return false;
+        if (p.position.y == n.position.y && p.tex_coord.y != n.tex_coord.y) return false;
+    }
+    return true;
+}
+}  // namespace
+
+void GeometryBatch::Draw(const std::vector<DrawItem>& items, const int* order, size_t count,
+                         const Affine2D& toPixels, bool asMasks) {
+    software_ = Graphics::software();
+    for (size_t k = 0; k < count; ++k) {
+        const DrawItem& item = items[order[k]];
+        if (!WellFormed(item)) continue;
+        SDL_Texture* texture = nullptr;
+        if (item.texture) {
+            texture = asMasks ? Graphics::MaskTextureFor(item.texture) : Graphics::TextureFor(item.texture);
+            if (!texture) continue;  // could not be uploaded; said so once
+        }
+        if (texture != texture_) {
+            Flush();
+            texture_ = texture;
+        }
+        Add(item, texture, toPixels);
+    }
+    Flush();
+}
+
+void GeometryBatch::Add(const DrawItem& item, SDL_Texture* texture, const Affine2D& toPixels) {
+    // The software renderer truncates u * width to a texel: a hair's nudge keeps s / width on texel s.
+    float nudgeU = 0, nudgeV = 0;
+    if (software_ && item.texture) {
+        nudgeU = 1e-3f / static_cast<float>(item.texture->width());
+        nudgeV = 1e-3f / static_cast<float>(item.texture->height());
+    }
+    const int base = static_cast<int>(vertices_.size());
+    for (const DrawVertex& v : item.vertices) {
+        Vector2 p = toPixels.Apply(v.position);
+        // SDL refuses a whole call when one texture coordinate leaves 0..1.
+        vertices_.push_back({{p.x, p.y},
+                             {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
+                             {Mathf::Clamp01(v.uv.x + nudgeU), Mathf::Clamp01(v.uv.y + nudgeV)}});
+    }
+    const std::vector<int>& ix = item.indices;
+    for (size_t i = 0; i < ix.size();) {
+        // Quads as DrawItem::AddQuad lays them out: a b c, a c d.
+        if (software_ && item.texture && i + 6 <= ix.size() && ix[i + 3] == ix[i] && ix[i + 4] == ix[i + 2]) {
+            AddQuad(base + ix[i], base + ix[i + 1], base + ix[i + 2], base + ix[i + 5], texture,
+                    *item.texture);
+            i += 6;
+        } else {
+            indices_.insert(indices_.end(), {base + ix[i], base + ix[i + 1], base + ix[i + 2]});
+            i += 3;
+        }
+    }
+}
+
+void GeometryBatch::AddQuad(int a, int b, int c, int d, SDL_Texture* texture, const Texture2D& source) {
+    const int q[4] = {a, b, c, d};
+    if (Upright(vertices_, q)) {
+        // SDL cuts positions to whole pixels, edge and width apart, which opens one-pixel gaps between
+        // neighbouring quads (nine-slice cells); whole pixels from here on close them.
+        for (int i : q)
+            vertices_[i].position = {std::round(vertices_[i].position.x),
+                                     std::round(vertices_[i].position.y)};
+        if (CopiesAsRectangle(vertices_, q)) {
+            // Split along the top-left to bottom-right diagonal on screen, where SDL recognises the rectangle
+            // and copies it texel for texel (its triangle fill squeezes the last texel out).
+            const SDL_FPoint& pa = vertices_[a].position;
+            const SDL_FPoint& pc = vertices_[c].position;
+            if ((pa.x - pc.x) * (pa.y - pc.y) > 0)
+                indices_.insert(indices_.end(), {a, b, c, a, c, d});
+            else
+                indices_.insert(indices_.end(), {b, c, d, b, d, a});
+            return;
+        }
+    }
+    if (CopyTurned(q, texture, source)) return;
+    // Along the diagonal SDL does not take for a rectangle: two triangles.
+    const SDL_FPoint& pa = vertices_[a].position;
+    const SDL_FPoint& pc = vertices_[c].position;
+    if ((pa.x - pc.x) * (pa.y - pc.y) > 0)
+        indices_.insert(indices_.end(), {b, c, d, b, d, a});
+    else
+        indices_.insert(indices_.end(), {a, b, c, a, c, d});
+}
+
+// A rectangle at any angle whose texture runs along its edges, drawn with SDL's rotating copy.
+bool GeometryBatch::CopyTurned(const int (&q)[4], SDL_Texture* texture, const Texture2D& source) {
+    const SDL_Vertex &a = vertices_[q[0]], &b = vertices_[q[1]], &c = vertices_[q[2]], &d = vertices_[q[3]];
+    if (!SameColor(a.color, b.color) || !SameColor(a.color, c.color) || !SameColor(a.color, d.color))
+        return false;
+    auto sub = [](SDL_FPoint p, SDL_FPoint o) { return SDL_FPoint{p.x - o.x, p.y - o.y}; };
+    // A frame with x to the right and y downwards on screen: from d along d-c and d-a, or mirrored.
+    const float cross = sub(c.position, d.position).x * sub(a.position, d.position).y -
+                        sub(c.position, d.position).y * sub(a.position, d.position).x;
+    const SDL_Vertex& o = cross > 0 ? d : c;
+    const SDL_Vertex& x = cross > 0 ? c : d;
+    const SDL_Vertex& y = cross > 0 ? a : b;
+    const SDL_Vertex& far = cross > 0 ? b : a;
+    const SDL_FPoint ex = sub(x.position, o.position), ey = sub(y.position, o.position);
+    const float w = std::hypot(ex.x, ex.y), h = std::hypot(ey.x, ey.y);
+    if (!(w >= 1 && h >= 1 && w < 65536 && h < 65536)) return false;  // also refuses NaN
+    const SDL_FPoint opposite{o.position.x + ex.x + ey.x, o.position.y + ex.y + ey.y};
+    if (std::fabs(ex.x * ey.x + ex.y * ey.y) > 1e-3f * w * h ||
+        std::hypot(opposite.x - far.position.x, opposite.y - far.position.y) > 0.05f)
+        return false;  // not a rectangle (skewed by a turned parent with uneven scale)
+    if (std::fabs(y.tex_coord.x - o.tex_coord.x) > 1e-6f || std::fabs(x.tex_coord.y - o.tex_coord.y) > 1e-6f)
+        return false;  // the texture is turned against the rectangle
+    const float tw = static_cast<float>(source.width()), th = static_cast<float>(source.height());
+    const float u0 = o.tex_coord.x, u1 = x.tex_coord.x, v0 = o.tex_coord.y, v1 = y.tex_coord.y;
+    SDL_Rect src{static_cast<int>(std::min(u0, u1) * tw), static_cast<int>(std::min(v0, v1) * th),
+                 static_cast<int>(std::lround(std::fabs(u1 - u0) * tw)),
+                 static_cast<int>(std::lround(std::fabs(v1 - v0) * th))};
+    if (src.w < 1 || src.h < 1) return false;
+    const int flip = (u1 < u0 ? SDL_FLIP_HORIZONTAL : 0) | (v1 < v0 ? SDL_FLIP_VERTICAL : 0);
+    const SDL_FRect dst{o.position.x + (ex.x + ey.x - w) / 2, o.position.y + (ex.y + ey.y - h) / 2, w, h};
+    const double angle = std::atan2(ex.y, ex.x) * 180.0 / Mathf::PI;  // clockwise on screen, as SDL turns
+    SubmitIndices();                                                  // what came before stays below
+    SDL_SetTextureColorMod(texture, a.color.r, a.color.g, a.color.b);
+    SDL_SetTextureAlphaMod(texture, a.color.a);
+    SDL_RenderCopyExF(Graphics::renderer(), texture, &src, &dst, angle, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    return true;
+}
+
+void GeometryBatch::SubmitIndices() {
+    if (!indices_.empty())
+        SDL_RenderGeometry(Graphics::renderer(), texture_, vertices_.data(),
+                           static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+    indices_.clear();
+}
+
+void GeometryBatch::Flush() {
+    SubmitIndices();
+    vertices_.clear();
+}
+
+}  // namespace Engine

@@ -1,0 +1,34 @@
+#pragma once
+// Turns draw items into SDL draw calls on the current render target: world triangles to target pixels,
+// one SDL_RenderGeometry call per run of the same texture. On SDL's software renderer, quads take the
+// paths that draw them exactly (upright ones as texel-for-texel copies) or quickly (turned ones as
+// rotating copies) rather than through its slow triangle fill.
+#include <SDL.h>
+
+#include <vector>
+
+#include "Engine/Render/Renderer.h"
+#include "Engine/Scene/Transform.h"
+
+namespace Engine {
+
+class GeometryBatch {
+public:
+    // Draws items[order[0..count)] in that order. `asMasks` draws the alpha cut-out copies of the textures.
+    void Draw(const std::vector<DrawItem>& items, const int* order, size_t count, const Affine2D& toPixels,
+              bool asMasks);
+
+private:
+    void Add(const DrawItem& item, SDL_Texture* texture, const Affine2D& toPixels);
+    void AddQuad(int a, int b, int c, int d, SDL_Texture* texture, const Texture2D& source);
+    bool CopyTurned(const int (&q)[4], SDL_Texture* texture, const Texture2D& source);
+    void SubmitIndices();
+    void Flush();
+
+    bool software_ = false;
+    SDL_Texture* texture_ = nullptr;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,85 @@
+#include "Engine/Text/FontLibrary.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <tuple>
+
+#include "Engine/Core/Log.h"
+
+namespace Engine {
+namespace {
+constexpr int kProbePixels = 16;
+constexpr int kMaxPixels = 1024;
+
+struct Library {
+    bool ready = false;
+    bool shapes = false;
+    std::map<std::tuple<std::string, int, int>, TTF_Font*> handles;
+    std::map<std::string, std::string> broken;  // file -> why it does not open
+
+    Library() {
+        ready = TTF_Init() == 0;
+        if (!ready) {
+            Debug::LogError(Str("cannot start SDL_ttf: ", TTF_GetError(), "; no text is drawn"));
+            return;
+        }
+        int major = 0, minor = 0, patch = 0;
+        TTF_GetHarfBuzzVersion(&major, &minor, &patch);
+        shapes = major > 0 || minor > 0;
+        if (!shapes)
+            Debug::LogWarning("SDL_ttf has no HarfBuzz: Arabic and Thai are drawn unshaped, left to right");
+    }
+    ~Library() {
+        for (auto& [key, font] : handles)
+            if (font) TTF_CloseFont(font);
+        if (ready) TTF_Quit();
+    }
+};
+
+Library& Get() {
+    static Library library;
+    return library;
+}
+}  // namespace
+
+TTF_Font* FontLibrary::Open(const std::string& file, int pixels, int ttfStyle) {
+    Library& lib = Get();
+    if (!lib.ready || lib.broken.count(file)) return nullptr;
+    pixels = std::clamp(pixels, 1, kMaxPixels);
+    auto key = std::make_tuple(file, pixels, ttfStyle);
+    if (auto it = lib.handles.find(key); it != lib.handles.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(file.c_str(), pixels);
+    if (!font) {
+        lib.broken[file] = TTF_GetError();
+        return nullptr;
+    }
+    TTF_SetFontStyle(font, ttfStyle);
+    lib.handles[key] = font;
+    return font;
+}
+
+bool FontLibrary::Probe(const std::string& file, std::string& why) {
+    Library& lib = Get();
+    if (!lib.ready) {
+        why = "SDL_ttf did not start";
+        return false;
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        why = "no such file";
+        return false;
+    }
+    if (Open(file, kProbePixels, TTF_STYLE_NORMAL)) return true;
+    why = lib.broken[file];
+    if (why.empty()) why = "not a font file";
+    return false;
+}
+
+bool FontLibrary::Shapes() {
+    return Get().shapes;
+}
+
+}  // namespace Engine

@@ -1,0 +1,21 @@
+#pragma once
+// SDL_ttf's font handles, opened once per (file, pixel size, synthesised style) and kept for the run:
+// opening a face is far dearer than drawing with it. Closed, with SDL_ttf itself, at exit.
+#include <string>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace Engine {
+
+class FontLibrary {
+public:
+    // The handle of `file` at `pixels` (em size) with SDL_ttf's style bits (TTF_STYLE_BOLD / _ITALIC, which
+    // SDL_ttf synthesises); null when the file does not open as a font.
+    static TTF_Font* Open(const std::string& file, int pixels, int ttfStyle);
+    // Whether `file` opens as a font; otherwise `why` says what is wrong with it.
+    static bool Probe(const std::string& file, std::string& why);
+    // True when SDL_ttf was built with HarfBuzz, which shapes Arabic and Thai and lays out right to left.
+    static bool Shapes();
+};
+
+}  // namespace Engine
