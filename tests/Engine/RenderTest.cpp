@@ -29,6 +29,7 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/SceneSerializer.h"
 #include "Engine/Scene/World.h"
+#include "Engine/Text/TextMesh.h"
 
 using namespace Engine;
 namespace fs = std::filesystem;
@@ -175,6 +176,76 @@ std::string BackendName(const ::testing::TestParamInfo<Backend>& info) {
 }
 INSTANTIATE_TEST_SUITE_P(Renderers, RenderTest, ::testing::Values(Backend::Software, Backend::Hardware),
                          BackendName);
+
+// ---- Text on screen -------------------------------------------------------------------------------------
+
+// Where the ink of a frame lies: the box of pixels that differ from the black background.
+struct InkBox {
+    int minX = 1 << 30, minY = 1 << 30, maxX = -1, maxY = -1;
+    bool any() const { return maxX >= 0; }
+};
+InkBox Ink(const PixelImage& f) {
+    InkBox b;
+    for (int y = 0; y < f.height; ++y)
+        for (int x = 0; x < f.width; ++x) {
+            Color c = f.At(x, y);
+            if (c.r + c.g + c.b < 0.3f) continue;
+            b.minX = std::min(b.minX, x), b.maxX = std::max(b.maxX, x);
+            b.minY = std::min(b.minY, y), b.maxY = std::max(b.maxY, y);
+        }
+    return b;
+}
+
+TEST_P(RenderTest, TextInSeveralScriptsDrawsWhereItsAnchorSays) {
+    struct Case {
+        const char* text;
+        TextAnchor anchor;
+        Vector3 at;  // world; 100 pixels a unit, (0, 0) on pixel (160, 90)
+    };
+    const Case cases[] = {
+        {"Salon", TextAnchor::UpperLeft, {-1.2f, 0.6f, 0}},   // ink right of x 40, below y 150
+        {"مرحبا", TextAnchor::LowerRight, {1.2f, -0.6f, 0}},  // ink left of x 280, above y 30
+        {"こんにちは", TextAnchor::MiddleCenter, {0, 0, 0}},  // ink around (160, 90)
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        World::Get().ReplaceActiveScene("Text", -1);
+        AddCamera("Main");
+        GameObject* o = GameObject::Create("Label");
+        o->transform()->SetLocalPosition(c.at);
+        auto* t = o->AddComponent<TextMesh>();
+        t->text = c.text;
+        t->fontSize = 40;
+        t->characterSize = 0.1f;  // 40 px of font -> 0.4 world units a line -> 40 screen pixels
+        t->anchor = c.anchor;
+        t->color = Color::white();
+        InkBox b = Ink(Frame());
+        ASSERT_TRUE(b.any()) << "nothing drawn";
+        int px = static_cast<int>(std::lround(160 + c.at.x * 100)),
+            py = static_cast<int>(std::lround(90 + c.at.y * 100));
+        int column = static_cast<int>(c.anchor) % 3, row = static_cast<int>(c.anchor) / 3;
+        if (column == 0) {
+            EXPECT_GE(b.minX, px - 2);
+        }
+        if (column == 2) {
+            EXPECT_LE(b.maxX, px + 2);
+        }
+        if (column == 1) {
+            EXPECT_NEAR((b.minX + b.maxX) / 2.0, px, 8);
+        }
+        if (row == 0) {
+            EXPECT_LE(b.maxY, py + 2);
+        }
+        if (row == 2) {
+            EXPECT_GE(b.minY, py - 2);
+        }
+        if (row == 1) {
+            EXPECT_NEAR((b.minY + b.maxY) / 2.0, py, 10);
+        }
+        EXPECT_GT(b.maxX - b.minX, 40) << "a word of several glyphs";
+        EXPECT_LT(b.maxY - b.minY, 60) << "one line";
+    }
+}
 
 // ---- Sprites ----------------------------------------------------------------------------------------------
 
