@@ -1,0 +1,80 @@
+#pragma once
+// HTTP(S) client on libcurl's multi interface. It owns no thread: Poll() from the frame loop moves the
+// transfers along and delivers finished ones to their callbacks on the calling (main) thread.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+struct HttpRequest {
+    enum Method { Get, Post };
+    std::string url;
+    Method method = Get;
+    std::vector<std::pair<std::string, std::string>> headers;
+    // Sent as multipart/form-data, in this order. Only used by Post.
+    std::vector<std::pair<std::string, std::string>> formFields;
+    // Asks for gzip and also unpacks a body that starts with the gzip magic without saying so.
+    bool acceptGzip = false;
+    long connectTimeoutMs = 10'000;
+    long timeoutMs = 30'000;
+    // Limit for the received body and again for the unpacked body; past it the request fails.
+    size_t maxBodyBytes = 8u << 20;
+};
+
+struct HttpResponse {
+    bool ok = false;  // transfer done, status below 400, body unpacked if needed
+    long status = 0;  // 0 when no response arrived
+    std::string error;
+    std::vector<uint8_t> body;
+    std::map<std::string, std::string> headers;  // names in lower case; repeats joined with ", "
+};
+
+class HttpClient {
+public:
+    using Callback = std::function<void(const HttpResponse&)>;
+
+    static HttpClient& Get();
+
+    // Starts a request and returns its id. Requests that cannot start still complete, as failures, from a
+    // later Poll(), so callers have one path for results. Only when out of memory is it 0 with no callback.
+    uint64_t Send(HttpRequest request, Callback onDone);
+    // Call once per frame. Callbacks may Send or Cancel.
+    void Poll();
+    // Drops the request; its callback is never called.
+    void Cancel(uint64_t id);
+    size_t pending() const;
+
+    // Extra CA bundle (PEM) trusted besides the system roots, for requests started afterwards. Empty clears
+    // it.
+    static void SetCaFile(std::string path);
+    // Drops every request without calling back and frees libcurl's handles. Send() starts afresh after.
+    void Shutdown();
+
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    struct Transfer;
+
+private:
+    HttpClient() = default;
+    bool EnsureMulti();
+    void Finish(uint64_t id, int curlCode);
+
+    void* multi_ = nullptr;  // CURLM*, kept out of the header
+    uint64_t nextId_ = 1;
+    std::map<uint64_t, std::unique_ptr<Transfer>> active_;
+    // Done (or failed to start) and waiting for their callback in Poll().
+    std::map<uint64_t, std::unique_ptr<Transfer>> done_;
+};
+
+// The URL fit for a log line: no credentials, query or fragment.
+std::string RedactUrl(const std::string& url);
+
+}  // namespace Engine
