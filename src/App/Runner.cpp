@@ -16,6 +16,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Loop/FrameLoop.h"
+#include "Engine/Net/HttpClient.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Physics/PointerEvents.h"
 #include "Engine/Platform/Application.h"
@@ -203,7 +204,11 @@ int Run(const Options& options, const char* executablePath) {
 
         FrameLoop& loop = FrameLoop::Get();
         loop.ResetClock();
-        loop.hooks().sampleInput = [] { Input::Sample(Time::unscaledDeltaTime); };
+        // Replies that arrived since the last frame are handed out with the frame's input.
+        loop.hooks().sampleInput = [] {
+            Input::Sample(Time::unscaledDeltaTime);
+            HttpClient::Get().Poll();
+        };
         loop.hooks().afterFixedStep = [] { Physics2D::Step(); };
         loop.hooks().pointerCallbacks = [] { PointerEvents::Dispatch(); };
         loop.hooks().render = [] { RenderPass::RenderAll(); };
@@ -264,6 +269,7 @@ int Run(const Options& options, const char* executablePath) {
         if (!options.dumpFile.empty() && !WriteDump(options.dumpFile)) exitCode = 1;
         World::Reset();
     }
+    HttpClient::Get().Shutdown();
     Audio::Shutdown();
     PlayerPrefs::Close();
     return exitCode;
