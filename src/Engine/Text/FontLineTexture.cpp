@@ -70,4 +70,26 @@ void FontLineTexture::AddQuad(DrawItem& item, size_t i, Vector2 topLeft, float u
     item.AddQuad(corners, uvs, color);
 }
 
+DrawItem FontLineTexture::Place(const Transform& transform, int sortingOrder, float alpha, const Placement& p,
+                                const std::vector<float>& baselines) const {
+    DrawItem item;
+    item.texture = texture_;
+    item.sortingOrder = sortingOrder;
+    item.z = transform.position().z;
+    size_t n = std::min(bands_.size(), baselines.size());
+    item.vertices.reserve(n * 4);
+    item.indices.reserve(n * 6);
+    int column = p.anchor % 3, row = p.anchor / 3;
+    float left = column == 0 ? 0 : column == 1 ? -p.boxWidth / 2 : -p.boxWidth;
+    float top = row == 0 ? 0 : row == 1 ? p.boxHeight / 2 : p.boxHeight;
+    Affine2D toWorld = transform.localToWorld();
+    Color tint{1, 1, 1, alpha};  // the colour is in the pixels; only the alpha fades
+    for (size_t i = 0; i < n; ++i) {
+        float k = p.unitsPerPixel, free = p.boxWidth - bands_[i].width * k;
+        float x = left + (p.alignment == 1 ? free / 2 : p.alignment == 2 ? free : 0.0f);
+        AddQuad(item, i, {x, top - baselines[i] + bands_[i].ascent * k}, k, toWorld, tint);
+    }
+    return item;
+}
+
 }  // namespace Engine

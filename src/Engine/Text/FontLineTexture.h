@@ -31,6 +31,19 @@ public:
     void AddQuad(DrawItem& item, size_t i, Vector2 topLeft, float unitsPerPixel, const Affine2D& toWorld,
                  Color color) const;
 
+    // How a text component's lines sit in its box: anchor and alignment by their numbers (anchor 0..8 in
+    // reading order from the upper left; alignment 0 left, 1 centre, 2 right), the box size and the scale in
+    // local units.
+    struct Placement {
+        int anchor = 0, alignment = 0;
+        float boxWidth = 0, boxHeight = 0;
+        float unitsPerPixel = 1;
+    };
+    // One draw item with a quad per band; baselines[i] is line i's baseline below the box's top, in local
+    // units. Empty (no indices) when nothing is drawn.
+    DrawItem Place(const Transform& transform, int sortingOrder, float alpha, const Placement& p,
+                   const std::vector<float>& baselines) const;
+
 private:
     Texture2D* texture_ = nullptr;
     std::vector<Band> bands_;

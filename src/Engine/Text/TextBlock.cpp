@@ -169,28 +169,15 @@ void TextBlock::Submit(std::vector<DrawItem>& out) {
         for (const auto& b : bands)
             boxWidth = std::max(boxWidth, b.width * k);
     }
-    int column = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
-    float left = column == 0 ? 0 : column == 1 ? -boxWidth / 2 : -boxWidth;
-    float top = row == 0 ? 0 : row == 1 ? height_ / 2 : height_;
-
-    DrawItem item;
-    item.texture = lines_.texture();
-    item.sortingOrder = sortingOrder;
-    item.z = transform()->position().z;
-    item.vertices.reserve(bands.size() * 4);
-    item.indices.reserve(bands.size() * 6);
-    Affine2D toWorld = transform()->localToWorld();
-    Color tint{1, 1, 1, color.a};
-    float lineTop = top;
+    std::vector<float> baselines(bands.size());
+    float lineTop = 0;
     for (size_t i = 0; i < bands.size(); ++i) {
-        float w = bands[i].width * k;
-        float x = left + (alignment == TextAlignment::Center  ? (boxWidth - w) / 2
-                          : alignment == TextAlignment::Right ? boxWidth - w
-                                                              : 0.0f);
-        float baseline = lineTop - ascents_[i] * k;
-        lines_.AddQuad(item, i, {x, baseline + bands[i].ascent * k}, k, toWorld, tint);
-        lineTop -= fontSize * layout_[i].scale;
+        baselines[i] = lineTop + ascents_[i] * k;
+        lineTop += fontSize * layout_[i].scale;
     }
+    FontLineTexture::Placement place{static_cast<int>(anchor), static_cast<int>(alignment), boxWidth, height_,
+                                     k};
+    DrawItem item = lines_.Place(*transform(), sortingOrder, color.a, place, baselines);
     if (!item.indices.empty()) out.push_back(std::move(item));
 }
 

@@ -135,35 +135,19 @@ void TextMesh::Submit(std::vector<DrawItem>& out) {
     if (!lines_.texture() || bands.empty()) return;
 
     float k = characterSize * kUnitsPerPixel;
-    float height = 0, width = 0;
+    float height = 0, width = 0, lineTop = 0;
     for (size_t i = 0; i < lineInfo_.size(); ++i) {
         height += lineInfo_[i].pitch * (i + 1 < lineInfo_.size() ? lineSpacing : 1.0f);
         width = std::max(width, static_cast<float>(bands[i].width));
     }
-    height *= k;
-    width *= k;
-    int column = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
-    float left = column == 0 ? 0 : column == 1 ? -width / 2 : -width;
-    float top = row == 0 ? 0 : row == 1 ? height / 2 : height;
-
-    DrawItem item;
-    item.texture = lines_.texture();
-    item.sortingOrder = sortingOrder;
-    item.z = transform()->position().z;
-    item.vertices.reserve(bands.size() * 4);
-    item.indices.reserve(bands.size() * 6);
-    Affine2D toWorld = transform()->localToWorld();
-    Color tint{1, 1, 1, color.a};
-    float lineTop = top;
-    for (size_t i = 0; i < bands.size(); ++i) {
-        float w = bands[i].width * k;
-        float x = left + (alignment == TextAlignment::Center  ? (width - w) / 2
-                          : alignment == TextAlignment::Right ? width - w
-                                                              : 0.0f);
-        float baseline = lineTop - lineInfo_[i].ascent * k;
-        lines_.AddQuad(item, i, {x, baseline + bands[i].ascent * k}, k, toWorld, tint);
-        lineTop -= lineInfo_[i].pitch * lineSpacing * k;
+    std::vector<float> baselines(bands.size());
+    for (size_t i = 0, n = std::min(bands.size(), lineInfo_.size()); i < n; ++i) {
+        baselines[i] = lineTop + lineInfo_[i].ascent * k;
+        lineTop += lineInfo_[i].pitch * lineSpacing * k;
     }
+    FontLineTexture::Placement place{static_cast<int>(anchor), static_cast<int>(alignment), width * k,
+                                     height * k, k};
+    DrawItem item = lines_.Place(*transform(), sortingOrder, color.a, place, baselines);
     if (!item.indices.empty()) out.push_back(std::move(item));
 }
 
