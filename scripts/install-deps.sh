@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages that building, testing and running salon need, only those missing.
+# Installs the Debian 12 packages that building, testing and running salon need, only those missing;
+# extra package names given as arguments are installed the same way.
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-core fonts-noto-cjk fonts-dejavu-core
 )
+# Extra packages a caller needs on top (the fuzzing command asks for clang).
+packages+=("$@")
 
 missing=()
 for package in "${packages[@]}"; do

@@ -10,6 +10,7 @@
 #include "Engine/Render/RenderComponents.h"
 #include "Engine/Scene/ComponentRegistry.h"
 #include "Engine/Text/TextComponents.h"
+#include "SDK/SdkComponents.h"
 
 namespace App {
 
@@ -24,6 +25,7 @@ void RegisterComponents() {
     Engine::RegisterParticleComponents();
     Engine::RegisterTextComponents();
     Engine::RegisterRenderComponents();
+    Mirt::RegisterSdkComponents();
 }
 
 }  // namespace App

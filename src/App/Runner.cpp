@@ -75,6 +75,9 @@ public:
                         Screen::SetSize(e.window.data1, e.window.data2);
                         Graphics::Resize(e.window.data1, e.window.data2);
                     }
+                    // A minimised window is the desktop's form of an app sent to the background.
+                    if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Application::NotifyPause(true);
+                    if (e.window.event == SDL_WINDOWEVENT_RESTORED) Application::NotifyPause(false);
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP:
@@ -165,6 +168,7 @@ int Run(const Options& options, const char* executablePath) {
     Audio::Init(options.headless);  // headless runs play on a silent driver
 
     fs::path dataDir = options.dataDir.empty() ? Application::DefaultDataDir() : fs::path(options.dataDir);
+    Application::SetPersistentDataPath(dataDir);
     PlayerPrefs::Open(dataDir);  // on failure it keeps working in memory and has said why
     Screen::SetSize(options.width, options.height);
 
@@ -267,6 +271,12 @@ int Run(const Options& options, const char* executablePath) {
         Debug::Log(Str("ran ", framesRun, " frames"));
         if (!options.screenshotFile.empty()) screenshot(options.screenshotFile);
         if (!options.dumpFile.empty() && !WriteDump(options.dumpFile)) exitCode = 1;
+        // Reports started on the way out (the final session time) get a moment to leave.
+        auto flushUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+        while (HttpClient::Get().pending() > 0 && std::chrono::steady_clock::now() < flushUntil) {
+            HttpClient::Get().Poll();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         World::Reset();
     }
     HttpClient::Get().Shutdown();

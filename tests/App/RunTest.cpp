@@ -38,6 +38,8 @@ std::string ReadFile(const fs::path& p) {
 
 class RunTest : public ::testing::Test {
 protected:
+    static constexpr int kDemoScene = 2;  // after the start scene and the game scene
+
     void SetUp() override {
         static std::atomic<int> counter{0};
         dir = fs::temp_directory_path() /
@@ -52,10 +54,11 @@ protected:
 
     static fs::path Resources() { return fs::path(SALON_EXE).parent_path() / "Resources"; }
 
-    // The usual headless start, followed by `extra`.
+    // The usual headless start in the runtime demo scene, followed by `extra`.
     std::vector<std::string> Headless(std::vector<std::string> extra) const {
-        std::vector<std::string> args = {"--headless", "--data-dir", (dir / "data").string(), "--resources",
-                                         Resources().string()};
+        std::vector<std::string> args = {
+            "--headless",         "--data-dir", (dir / "data").string(),   "--resources",
+            Resources().string(), "--scene",    std::to_string(kDemoScene)};
         args.insert(args.end(), extra.begin(), extra.end());
         return args;
     }

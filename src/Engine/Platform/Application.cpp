@@ -1,5 +1,7 @@
 #include "Engine/Platform/Application.h"
 
+#include <vector>
+
 #include <fcntl.h>
 #include <limits.h>
 #include <signal.h>
@@ -279,6 +281,35 @@ std::filesystem::path Application::DefaultDataDir() {
     }
     Debug::LogWarning("no usable XDG_DATA_HOME or HOME; keeping data in ./salon-data");
     return "./salon-data";
+}
+
+namespace {
+std::filesystem::path g_persistentDataPath;
+std::vector<std::function<void(bool)>> g_pauseListeners;
+bool g_paused = false;
+}  // namespace
+
+void Application::AddPauseListener(std::function<void(bool isPause)> listener) {
+    if (listener) g_pauseListeners.push_back(std::move(listener));
+}
+
+void Application::NotifyPause(bool isPause) {
+    if (isPause == g_paused) return;
+    g_paused = isPause;
+    for (auto& listener : g_pauseListeners)
+        listener(isPause);
+}
+
+bool Application::isPaused() {
+    return g_paused;
+}
+
+std::filesystem::path Application::persistentDataPath() {
+    return g_persistentDataPath.empty() ? DefaultDataDir() : g_persistentDataPath;
+}
+
+void Application::SetPersistentDataPath(const std::filesystem::path& dir) {
+    g_persistentDataPath = dir;
 }
 
 }  // namespace Engine

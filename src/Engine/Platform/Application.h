@@ -2,6 +2,7 @@
 // Facts about the device and the running program, and requests to the operating system, in Unity's shape.
 // Only the .cpp knows which operating system it runs on.
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "Engine/Platform/SystemLanguage.h"
@@ -53,6 +54,13 @@ public:
 
     // Where persistent data lives: $XDG_DATA_HOME/salon, else $HOME/.local/share/salon, else ./salon-data.
     static std::filesystem::path DefaultDataDir();
+    // Pause hooks: the window layer reports the app going to the background (true) and back (false).
+    static void AddPauseListener(std::function<void(bool isPause)> listener);
+    static void NotifyPause(bool isPause);
+    static bool isPaused();
+    // The data directory of this run (the store, the device id, reminders): DefaultDataDir() unless set.
+    static std::filesystem::path persistentDataPath();
+    static void SetPersistentDataPath(const std::filesystem::path& dir);
 };
 
 }  // namespace Engine

@@ -1,0 +1,124 @@
+#include "SDK/Ads/Deduzar.h"
+
+#include "SDK/Ads/ThreadTimer.h"
+#include "SDK/Ads/dbLocal.h"
+#include "SDK/MirtSDK.h"
+#include "SDK/Net/NetRequest.h"
+#include "SDK/Net/Replies/TDeduzar_Init.h"
+#include "SDK/Net/Replies/TDeduzar_Scenario.h"
+
+namespace Mirt::SDK::Ads {
+
+void Deduzar::Create(DL_OnDoneOnDone onDone) {
+    if (!mc_this) mc_this = new Deduzar();
+    mc_this->mDL_onDone = std::move(onDone);
+}
+
+void Deduzar::SetScenarioOf(EAdUnitType::E type, IScenario* scenario) {
+    md_scenarios[type] = scenario;
+}
+
+void Deduzar::OnInit(const std::string& json, EAdUnitType::E eAdUnitType) {
+    if (!json.empty()) m_isInitDone = Net::TDeduzar_Init::Parse(json);
+    // The stored base URLs go to the ad-unit loaders and views of the ad kinds that show media; this
+    // build has none of them, so there is nobody to hand them to.
+    if (IThreadTimer* timer = ThreadTimer::This())
+        if (IdbLocal* db = dbLocal::This()) timer->SetSessionPeriod(db->sessionPeriod());
+    ParseScenarioNew(eAdUnitType, json, false, true);
+}
+
+void Deduzar::OnScenarioGet(const std::string& json, EAdUnitType::E eAdUnitType, bool isDefault) {
+    ParseScenarioNew(eAdUnitType, json, isDefault, false);
+}
+
+void Deduzar::OnRewardData(const std::string& json) {
+    if (json.empty()) {
+        Net::NetRequest::CrashError("Deduzar", "OnRewardData", "403", "_json.Length = 0");
+        return;
+    }
+    Net::TDeduzar_Reward::Parse(json);
+}
+
+void Deduzar::ParseScenarioNew(EAdUnitType::E type, const std::string& json, bool isDefault, bool isAccess) {
+    if (isAccess) me_adUnitType = type;
+    for (const Net::TQueueAdUnit& queue : Net::TDeduzar_Scenario::ParseScenario(type, json, isDefault)) {
+        if (!queue.R) continue;
+        RuleList rules = Net::TDeduzar_Scenario::CreateRulesInScenario(queue);
+        if (rules.empty()) continue;
+        EAdUnitType::E queueType = EAdUnitType::GetName(queue.A);
+        // A pending list is never replaced.
+        if (md_scenarioRulesAdType.count(queueType)) continue;
+        if (isAccess)
+            for (const auto& rule : rules)
+                md_adNetworkInitStatus.try_emplace(rule->GetAdNetworkType());
+        md_scenarioRulesAdType.emplace(queueType, std::move(rules));
+    }
+    if (isAccess) {
+        // Immediate answers update statuses during this walk; the set of entries stays as it is.
+        std::vector<EAdNetworkType::E> waiting;
+        for (const auto& [network, status] : md_adNetworkInitStatus)
+            if (status.eAdNetworkInitStatus() == EAdNetworkInitStatus::_WAITING_ANSWER)
+                waiting.push_back(network);
+        if (!waiting.empty()) {
+            for (EAdNetworkType::E network : waiting) {
+                if (IMirtSDK* sdk = MirtSDK::This()) sdk->AddNetworkInit(network);
+            }
+            return;
+        }
+    }
+    SetInScenarioNewRules(type);
+    me_adUnitType = EAdUnitType::E::_ERROR;
+}
+
+void Deduzar::OnAddNetworkInit(EAdNetworkType::E eAdNetworkType, bool isPermissionReceived) {
+    bool anyWaiting = false;
+    for (auto& [network, status] : md_adNetworkInitStatus) {
+        if (network == eAdNetworkType) status.SetStatus(isPermissionReceived);
+        if (status.eAdNetworkInitStatus() == EAdNetworkInitStatus::_WAITING_ANSWER) anyWaiting = true;
+    }
+    if (anyWaiting) return;
+    // Late answers after the hand-over find me_adUnitType at _ERROR and hand nothing over.
+    SetInScenarioNewRules(me_adUnitType);
+    me_adUnitType = EAdUnitType::E::_ERROR;
+}
+
+void Deduzar::SetInScenarioNewRules(EAdUnitType::E type) {
+    if (mDL_onDone) {
+        DL_OnDoneOnDone hook = std::move(mDL_onDone);
+        mDL_onDone = nullptr;
+        hook([this, type] { SetInScenarioNewRules2(type); });
+        return;
+    }
+    SetInScenarioNewRules2(type);
+}
+
+void Deduzar::SetInScenarioNewRules2(EAdUnitType::E type) {
+    using E = EAdUnitType::E;
+    switch (type) {
+        case E::_SELECT:
+            for (E t : {E::_BANNER, E::_INTERSTITIAL, E::_REWARD, E::_GAME_TOP})
+                HandOver(t);
+            break;
+        case E::_BANNER:
+        case E::_INTERSTITIAL:
+        case E::_REWARD:
+        case E::_GAME_TOP:
+            HandOver(type);
+            break;
+        default:
+            break;
+    }
+}
+
+void Deduzar::HandOver(EAdUnitType::E type) {
+    auto it = md_scenarioRulesAdType.find(type);
+    if (it == md_scenarioRulesAdType.end() || it->second.empty()) return;
+    auto scenario = md_scenarios.find(type);
+    if (scenario == md_scenarios.end() || !scenario->second) return;  // waits for its scenario
+    RuleList rules = std::move(it->second);
+    md_scenarioRulesAdType.erase(it);
+    scenario->second->SetScenario(std::move(rules));
+    scenario->second->RunLoadNextAdUnit();
+}
+
+}  // namespace Mirt::SDK::Ads

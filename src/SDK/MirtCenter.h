@@ -1,0 +1,102 @@
+#pragma once
+// The SDK's central facade and its start-up sequence. Lives on the central object "Mirt/mirtCenter",
+// which survives scene loads for the whole run.
+#include <cstdint>
+#include <string>
+
+#include "Engine/Scene/Component.h"
+#include "Engine/Scene/Fields.h"
+#include "SDK/Callbacks.h"
+
+namespace Mirt {
+
+class IMirtCenter {
+public:
+    virtual ~IMirtCenter() = default;
+    // Hosts every stepped routine of the SDK (the transport, the timers).
+    virtual Engine::Behaviour* routineHost() const = 0;
+    virtual bool GetMusic() = 0;
+    virtual bool GetSound() = 0;
+    virtual int GetLanguage() = 0;
+    virtual void ShowSetting(DL_OnBeforeShowing onBeforeShowing, DL_OnDone onFinish) = 0;
+    virtual void ShowParentControl(DL_OnButtonResponce onButtonResponce) = 0;
+    virtual void GetData(DL_OnGetData onGetData) = 0;
+    virtual void ChangeOrientation(int screenOrientation) = 0;
+    virtual void AddEvents(std::string name, std::string subName, std::string extra, float value) = 0;
+    virtual void AppQuit() = 0;
+};
+
+class IMirtCenterExtra {
+public:
+    virtual ~IMirtCenterExtra() = default;
+    virtual std::string urlYourSite() const = 0;
+    virtual void RateApp(DL_OnButtonResponce onButtonResponce) = 0;
+    virtual void RateAppGotoMarket() = 0;
+    virtual void OpenSite() = 0;
+    virtual void MoreGames() = 0;
+    virtual void SharedLink(std::string title, std::string link) = 0;
+    virtual void SharedImage(std::string titleOrUrl, std::string imageName, std::string imageType) = 0;
+    virtual void CheckPermissionCamera(DL_OnButtonResponce onButtonResponce) = 0;
+    virtual void AppQuitTry(DL_OnButtonResponce onButtonResponce) = 0;
+};
+
+class MirtCenter : public Engine::Behaviour, public IMirtCenter, public IMirtCenterExtra {
+    COMPONENT_TYPE(MirtCenter)
+public:
+    static constexpr const char* M_SDK_VERSION_FULL = "6.1.4.3";
+    static std::string SDK_VERSION_FULL() { return M_SDK_VERSION_FULL; }
+    static inline IMirtCenter* mi_this = nullptr;
+    static IMirtCenter* This() { return mi_this; }
+    static MirtCenter* Instance() { return mc_instance; }
+
+    bool m_isEventsActive = false;
+    std::string m_eventsUID;
+    std::string m_developerName;
+    std::string m_urlYourSite;
+    bool m_isNotification = false;
+    bool m_isAddNotificationDefault = false;
+    std::string mk_music = "mk_musicMirtSetting";
+    std::string mk_sound = "mk_soundMirtSetting";
+    DL_OnResult mDL_onResult;
+    Engine::Behaviour* m_routineHost = nullptr;
+
+    void Bind(Engine::Fields& f) override;
+
+    static void Create(DL_OnResult onResult);
+    void Init(DL_OnResult onResult);
+    void OnDeduzarInitFirst(DL_OnDone onDone);
+    // The platform's pause hook: true when the app is paused, false when it resumes.
+    void OnApplicationPause(bool isPause);
+
+    void SetMusic(bool status);
+    void SetSound(bool status);
+
+    // IMirtCenter
+    Engine::Behaviour* routineHost() const override { return m_routineHost; }
+    bool GetMusic() override;
+    bool GetSound() override;
+    int GetLanguage() override;
+    void ShowSetting(DL_OnBeforeShowing onBeforeShowing, DL_OnDone onFinish) override;
+    void ShowParentControl(DL_OnButtonResponce onButtonResponce) override;
+    void GetData(DL_OnGetData onGetData) override;
+    void ChangeOrientation(int screenOrientation) override;
+    void AddEvents(std::string name, std::string subName, std::string extra, float value) override;
+    void AppQuit() override;
+
+    // IMirtCenterExtra
+    std::string urlYourSite() const override { return m_urlYourSite; }
+    void RateApp(DL_OnButtonResponce onButtonResponce) override;
+    void RateAppGotoMarket() override;
+    void OpenSite() override;
+    void MoreGames() override;
+    void SharedLink(std::string title, std::string link) override;
+    void SharedImage(std::string titleOrUrl, std::string imageName, std::string imageType) override;
+    void CheckPermissionCamera(DL_OnButtonResponce onButtonResponce) override;
+    void AppQuitTry(DL_OnButtonResponce onButtonResponce) override;
+
+private:
+    int64_t m_initTimeMs = 0;  // for the start-up log line
+    static inline MirtCenter* mc_instance = nullptr;
+};
+
+}  // namespace Mirt

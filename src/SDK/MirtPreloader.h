@@ -1,0 +1,21 @@
+#pragma once
+// The start scene: makes sure the SDK exists, waits for its start-up, fades to black and loads the game.
+#include "Engine/Scene/Component.h"
+#include "SDK/Callbacks.h"
+
+namespace Mirt {
+
+class MirtPreloader : public Engine::Behaviour {
+    COMPONENT_TYPE(MirtPreloader)
+public:
+    static constexpr int kGameSceneBuildIndex = 1;
+
+    void Start() override;
+
+    // Runs onDone at once when the SDK exists, otherwise once it has started.
+    static void IsMirt(DL_OnDone onDone);
+    static void CreateMirt(DL_OnDone onDone);
+    static void LoadNextScena();
+};
+
+}  // namespace Mirt

@@ -1,0 +1,31 @@
+#include "SDK/SdkComponents.h"
+
+#include "Engine/Scene/ComponentRegistry.h"
+#include "SDK/MirtCenter.h"
+#include "SDK/MirtNotification.h"
+#include "SDK/MirtPreloader.h"
+#include "SDK/Platforms/Notification.h"
+#include "SDK/UMTD.h"
+#include "SDK/Views/Fader.h"
+#include "SDK/Views/MirtViews.h"
+#include "SDK/Views/ViewResources.h"
+#include "SDK/Views/ViewsFullScreens.h"
+#include "SDK/VuviZaz.h"
+
+namespace Mirt {
+
+void RegisterSdkComponents() {
+    using Engine::ComponentRegistry;
+    ComponentRegistry::Register<MirtPreloader>();
+    ComponentRegistry::Register<MirtCenter>();
+    ComponentRegistry::Register<VuviZaz>();
+    ComponentRegistry::Register<UMTD>();
+    ComponentRegistry::Register<MirtNotification>();
+    ComponentRegistry::Register<SDK::Platforms::Notification>();
+    ComponentRegistry::Register<SDK::UI::MirtViews>();
+    ComponentRegistry::Register<SDK::UI::ViewResources>();
+    ComponentRegistry::Register<SDK::UI::ViewsFullScreens>();
+    ComponentRegistry::Register<SDK::UI::Fader>();
+}
+
+}  // namespace Mirt

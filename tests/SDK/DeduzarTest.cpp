@@ -1,0 +1,238 @@
+// The scenario service client: which rule lists come out of a reply, when networks are asked to start,
+// and when the lists reach their scenarios.
+#include <gtest/gtest.h>
+
+#include "Engine/Scene/GameObject.h"
+#include "SDK/Ads/Deduzar.h"
+#include "SDK/Ads/DevInfo.h"
+#include "SDK/Ads/Rules/RuleCrossData.h"
+#include "SDK/Ads/ThreadTimer.h"
+#include "SDK/Ads/dbLocal.h"
+#include "SDK/MirtSDK.h"
+#include "SDK/Net/NetRequest.h"
+#include "SDK/UMTD.h"
+#include "SDK/VuviZaz.h"
+#include "Support/SdkFixture.h"
+
+namespace {
+using namespace SdkTesting;
+using namespace Mirt::SDK::Ads;
+using Mirt::VuviZaz;
+using Mirt::SDK::Net::NetBase;
+using Mirt::SDK::Net::NetRequest;
+using Type = EAdUnitType::E;
+using Network = EAdNetworkType::E;
+
+struct Host : Engine::Behaviour {
+    COMPONENT_TYPE(Host)
+};
+
+// Records what the SDK asks of the plugin; the test answers as the plugin would.
+struct FakeClient : Mirt::SDK::Platforms::IClientAds {
+    std::vector<int>* asked;
+    explicit FakeClient(std::vector<int>* a) : asked(a) {}
+    void GetClientID() override {}
+    void GetInstallRefferer(int) override {}
+    void AddNetworkInit(int network, std::string) override { asked->push_back(network); }
+    void ChangeOrientation(int) override {}
+    void SetContentRating(int) override {}
+    float BannerGetHeight() override { return 0; }
+    float BannerGetHeightExtra(int) override { return 0; }
+    void SharedLink(std::string, std::string) override {}
+    void SharedImage(std::string, std::string, std::string) override {}
+    void CheckPermissionCamera() override {}
+    void AppQuit() override {}
+};
+
+struct RecordingScenario : IScenario {
+    std::vector<RuleList> lists;
+    int runs = 0;
+    void SetScenario(RuleList rules) override { lists.push_back(std::move(rules)); }
+    void RunLoadNextAdUnit() override { ++runs; }
+};
+
+class DeduzarTest : public SdkFixture {
+protected:
+    void SetUp() override {
+        SdkFixture::SetUp();
+        Engine::GameObject* center = Engine::GameObject::Create("center");
+        center->AddComponent<Mirt::UMTD>();
+        ads = center->AddComponent<VuviZaz>();
+        ads->m_bannerIsUse = ads->m_rewardIsUse = ads->m_gameTopIsUse = true;
+        ads->m_isAdmob = ads->m_isExchange = ads->m_isCrossPromotion = ads->m_isGameOffers = true;
+        ads->Init();
+        dbLocal::Create();
+        ThreadTimer::Create();
+        NetRequest::Create(center->AddComponent<Host>(), NetBase::MakeAuthToken("acc", "tok"));
+        DevInfo::Create("com.vuvizaz.test", Mirt::EStoreType::_GOOGLE_PLAY);
+        Mirt::MirtSDK::Create(
+            [this](Mirt::SDK::Platforms::IOnMirtSDK*) { return std::make_unique<FakeClient>(&asked); });
+        Deduzar::Create([this](Mirt::DL_OnDone next) {
+            ++hookCalls;
+            continuation = std::move(next);
+        });
+        for (Type t : {Type::_BANNER, Type::_INTERSTITIAL, Type::_REWARD, Type::_GAME_TOP})
+            Deduzar::This()->SetScenarioOf(t, &scenarios[static_cast<int>(t)]);
+    }
+
+    // Spends the one-shot start-up hook, so later hand-overs go straight to the scenarios.
+    void ConsumeStartHook() {
+        Deduzar::This()->ParseScenarioNew(Type::_BANNER, R"({"Q":[]})", false, false);
+        ASSERT_EQ(hookCalls, 1);
+        continuation();
+    }
+    RecordingScenario& ScenarioOf(Type t) { return scenarios[static_cast<int>(t)]; }
+    std::vector<RefService::LoggedRequest> Reports(size_t atLeast) {
+        EXPECT_TRUE(StepUntil([&] { return service.RequestCount("/report") >= atLeast; }, 40));
+        return service.Requests("/report");
+    }
+
+    VuviZaz* ads = nullptr;
+    std::vector<int> asked;
+    int hookCalls = 0;
+    Mirt::DL_OnDone continuation;
+    RecordingScenario scenarios[4];
+};
+
+TEST_F(DeduzarTest, EmptyInitFallsBackToStoredDefaultsOnceAdMobHasAnswered) {
+    Deduzar::This()->OnInit("", Type::_SELECT);
+    EXPECT_EQ(asked, std::vector<int>{3}) << "the stored defaults name AdMob";
+    EXPECT_EQ(hookCalls, 0) << "the hand-over waits for the network's answer";
+    EXPECT_FALSE(Deduzar::This()->isInitDone());
+
+    // The plugin answers on its own thread; the answer reaches the client on the main thread.
+    std::thread plugin([] { Mirt::MirtSDK::Instance()->OnAddNetworkInit(3, true, ""); });
+    plugin.join();
+    EXPECT_EQ(hookCalls, 0);
+    Step();
+    ASSERT_EQ(hookCalls, 1);
+    ASSERT_TRUE(continuation);
+    continuation();
+
+    // Banner and reward are in use (interstitial is not): one unlimited AdMob rule each.
+    ASSERT_EQ(ScenarioOf(Type::_BANNER).lists.size(), 1u);
+    ASSERT_EQ(ScenarioOf(Type::_REWARD).lists.size(), 1u);
+    EXPECT_TRUE(ScenarioOf(Type::_INTERSTITIAL).lists.empty());
+    const ARule& banner = *ScenarioOf(Type::_BANNER).lists[0].at(0);
+    EXPECT_EQ(banner.GetAdNetworkType(), Network::_ADMOB);
+    EXPECT_EQ(banner.GetShowTime(), 38);
+    EXPECT_EQ(banner.GetAdUnitPrice(), 2);
+    EXPECT_EQ(banner.GetCountShowingLimit(), -1);
+    EXPECT_EQ(ScenarioOf(Type::_REWARD).lists[0].at(0)->GetShowTime(), 30);
+    EXPECT_EQ(ScenarioOf(Type::_BANNER).runs, 1);
+    EXPECT_TRUE(Deduzar::This()->scenarioRulesAdType().empty());
+
+    auto reports = Reports(1);
+    EXPECT_EQ(Field(reports[0], "Details"), "U_SDK: TDeduzar_Scenario: ParseScenario : _SELECT: ???");
+    EXPECT_NE(Field(reports[0], "Report").find(" :: _json.count = 0"), std::string::npos);
+
+    // A later hand-over goes straight to the scenarios, without the start-up hook.
+    Deduzar::This()->OnScenarioGet("", Type::_BANNER, true);
+    EXPECT_EQ(hookCalls, 1);
+    EXPECT_EQ(ScenarioOf(Type::_BANNER).lists.size(), 2u);
+}
+
+TEST_F(DeduzarTest, InitWithAnErrorTextKeepsSettingsButUsesItsQueues) {
+    dbLocal::Instance()->SetRewardData(-1, 55, 0);
+    Deduzar::This()->OnInit(R"({"E":"maintenance","G":{"SessionPeriod":40,"K":0},"R":{"D":3,"S":3},)"
+                            R"("Q":[{"A":0,"R":[{"U":7,"A":1,"L":2,"V":1,"S":12,"P":1}]}]})",
+                            Type::_SELECT);
+    EXPECT_TRUE(Deduzar::This()->isInitDone());
+    EXPECT_EQ(dbLocal::This()->sessionPeriod(), 13);
+    EXPECT_TRUE(dbLocal::This()->isRewardAvailable()) << "reward counters untouched";
+    EXPECT_TRUE(ads->isKidsMode());
+    // The maker's own exchange network answers at once, so the hand-over happens inside the call.
+    EXPECT_TRUE(asked.empty());
+    ASSERT_EQ(hookCalls, 1);
+    continuation();
+    ASSERT_EQ(ScenarioOf(Type::_BANNER).lists.size(), 1u);
+    const ARule& rule = *ScenarioOf(Type::_BANNER).lists[0][0];
+    EXPECT_EQ(rule.GetRuleId(), 7);
+    EXPECT_EQ(rule.GetCountShowingLimit(), 2);
+    EXPECT_EQ(rule.GetCountShowingValue(), 1);
+}
+
+TEST_F(DeduzarTest, RulesAreBuiltOnlyWhereTheSettingsAllowThem) {
+    const char* reply =
+        R"({"Q":[{"A":4,"R":[{"U":1,"A":3,"L":-1}]},{"A":-1,"R":[{"U":1,"A":3,"L":-1}]},)"
+        R"({"A":0,"R":[{"U":1,"A":3,"L":0},{"U":2,"A":42,"L":-1},{"U":3,"A":9,"L":-1},{"U":4,"A":4,"L":-1},)"
+        R"({"U":5,"A":0,"L":-1,"S":6,"B":[{"Y":"a"},{"Y":"b"},{"Y":"c"}]},{"U":6,"A":3,"L":5,"P":1}]},)"
+        R"({"A":3,"R":[{"A":42,"L":0,"T":"Farm","Y":"g1","I":"i.png","iP":1},{"A":9,"L":-1,"T":"Zoo","Y":"g2"}]}]})";
+    ConsumeStartHook();
+    Deduzar::This()->ParseScenarioNew(Type::_BANNER, reply, false, false);
+    const auto& pending = Deduzar::This()->scenarioRulesAdType();
+    EXPECT_EQ(pending.count(Type::_GAME_LIST), 0u);
+    EXPECT_EQ(pending.count(Type::_ERROR), 0u);
+
+    // Banner: limit 0, unknown network, game offers and a switched-off Facebook are dropped; the
+    // cross-promotion rule becomes one rule per block with the rule's id and show time.
+    ASSERT_EQ(ScenarioOf(Type::_BANNER).lists.size(), 1u);
+    const RuleList& banner = ScenarioOf(Type::_BANNER).lists[0];
+    ASSERT_EQ(banner.size(), 4u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(banner[i]->GetAdNetworkType(), Network::_CROSS_PROMOTION);
+        EXPECT_EQ(banner[i]->GetRuleId(), 5);
+        EXPECT_EQ(banner[i]->GetShowTime(), 6);
+        EXPECT_EQ(banner[i]->GetCountShowingLimit(), 1);
+        EXPECT_EQ(banner[i]->GetAdUnitPrice(), 2);
+    }
+    EXPECT_EQ(banner[1]->GetRuleCrossData()->mirtAdId(), "b");
+    EXPECT_EQ(banner[3]->GetRuleId(), 6);
+
+    // Game top: one rule per entry whatever its network and limit. The list waits: only the asked type
+    // is handed over.
+    ASSERT_EQ(pending.count(Type::_GAME_TOP), 1u);
+    const RuleList& top = pending.at(Type::_GAME_TOP);
+    ASSERT_EQ(top.size(), 2u);
+    EXPECT_EQ(top[0]->GetAdNetworkType(), Network::_GAME_OFFERS);
+    EXPECT_EQ(top[0]->GetRuleId(), -1);
+    EXPECT_EQ(top[0]->GetRuleCrossData()->title(), "Farm");
+    EXPECT_EQ(top[0]->GetRuleCrossData()->isPayed(), 1);
+    EXPECT_EQ(top[1]->GetRuleCrossData()->mirtAdId(), "g2");
+    EXPECT_TRUE(asked.empty()) << "scenario replies never start networks";
+}
+
+TEST_F(DeduzarTest, GameTopGetsNoListWithoutGameOffers) {
+    ads->m_isGameOffers = false;
+    ConsumeStartHook();
+    Deduzar::This()->ParseScenarioNew(Type::_GAME_TOP, R"({"Q":[{"A":3,"R":[{"A":9,"T":"Zoo"}]}]})", false,
+                                      false);
+    EXPECT_TRUE(ScenarioOf(Type::_GAME_TOP).lists.empty());
+    EXPECT_TRUE(Deduzar::This()->scenarioRulesAdType().empty());
+}
+
+TEST_F(DeduzarTest, APendingListIsNeverReplaced) {
+    // A banner reply that carries a reward list leaves it pending for the reward's own hand-over.
+    ConsumeStartHook();
+    Deduzar::This()->ParseScenarioNew(
+        Type::_BANNER, R"({"Q":[{"A":0,"R":[{"U":1,"A":1,"L":-1}]},{"A":2,"R":[{"U":2,"A":1,"L":-1}]}]})",
+        false, false);
+    Deduzar::This()->ParseScenarioNew(Type::_BANNER, R"({"Q":[{"A":2,"R":[{"U":3,"A":1,"L":-1}]}]})", false,
+                                      false);
+    ASSERT_EQ(Deduzar::This()->scenarioRulesAdType().count(Type::_REWARD), 1u);
+    EXPECT_EQ(Deduzar::This()->scenarioRulesAdType().at(Type::_REWARD)[0]->GetRuleId(), 2);
+    EXPECT_TRUE(ScenarioOf(Type::_REWARD).lists.empty());
+}
+
+TEST_F(DeduzarTest, RewardRepliesAndPluginErrorsAreReported) {
+    dbLocal::Instance()->SetRewardData(3, 3, 0);
+    Deduzar::This()->OnRewardData(R"({"I":true,"D":-1,"S":0,"N":0})");
+    EXPECT_FALSE(dbLocal::This()->isRewardAvailable()) << "an ignored record leaves the counters";
+    Deduzar::This()->OnRewardData(R"({"I":false,"D":-1,"S":0,"N":0})");
+    EXPECT_TRUE(dbLocal::This()->isRewardAvailable());
+
+    Deduzar::This()->OnRewardData("");
+    Deduzar::This()->OnRewardData("{\"D\":");
+    Mirt::MirtSDK::Instance()->OnAddNetworkInit(3, false, "no app id & no luck");
+    Step();
+    auto reports = Reports(3);
+    ASSERT_EQ(reports.size(), 3u);
+    EXPECT_EQ(Field(reports[0], "Details"), "U_SDK: Deduzar: OnRewardData: ???");
+    EXPECT_EQ(Field(reports[0], "Report"), "403: _json.Length = 0");
+    EXPECT_EQ(Field(reports[1], "Details"), "U_SDK: TDeduzar_Reward: Parse: ???");
+    EXPECT_EQ(Field(reports[1], "Report").rfind("401: ", 0), 0u);
+    EXPECT_EQ(Field(reports[2], "Details"), "U_SDK: MirtSDK: OnAddNetworkInit: !!!");
+    EXPECT_EQ(Field(reports[2], "Report"), "_ADMOB= False: no app id $ no luck");
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+// The whole start-up: start scene, central object, plugin identity, init request, views, the answer to
+// the start scene, the fade and the game scene; and what happens when the service misbehaves.
+#include <gtest/gtest.h>
+
+#include "Engine/Assets/Resources.h"
+#include "SDK/Ads/DevInfo.h"
+#include "SDK/Ads/dbLocal.h"
+#include "SDK/MirtCenter.h"
+#include "SDK/MirtPreloader.h"
+#include "SDK/Views/Fader.h"
+#include "SDK/VuviZaz.h"
+#include "Support/SdkFixture.h"
+
+namespace {
+using namespace SdkTesting;
+using Mirt::MirtCenter;
+using Mirt::SDK::Ads::dbLocal;
+using Mirt::SDK::Ads::DevInfo;
+
+const char* kInitPath = "/api/init";
+const char* kMirrorPath = "/stat/init/0/salon-animals-7f3c";
+
+class SdkStartTest : public SdkFixture {
+protected:
+    // Switches on the game top in the central object's template, so the first init names a type in use.
+    static void UseGameTop() {
+        Engine::GameObject* prefab = Engine::Resources::LoadTemplate("Mirt/mirtCenter");
+        ASSERT_NE(prefab, nullptr);
+        prefab->GetComponent<Mirt::VuviZaz>()->m_gameTopIsUse = true;
+    }
+    bool ReachGameScene(double realSeconds = 20) {
+        return StepUntil([] { return ActiveBuildIndex() == 1; }, realSeconds);
+    }
+};
+
+TEST_F(SdkStartTest, FirstStartAsksTheServiceThenFadesIntoTheGameScene) {
+    UseGameTop();
+    LoadStartScene();
+    ASSERT_TRUE(ReachGameScene());
+
+    auto inits = service.Requests(kInitPath);
+    ASSERT_EQ(inits.size(), 1u);
+    const RefService::LoggedRequest& init = inits[0];
+    EXPECT_EQ(init.method, "POST");
+    EXPECT_EQ(init.query.value("id", ""), "salon-animals-7f3c");
+    EXPECT_EQ(init.query.value("token", ""), "***");
+    EXPECT_NE(init.headers.value("accept-encoding", "").find("gzip"), std::string::npos);
+    std::vector<std::string> expected = {"Bundle",     "GAID",      "GaidType", "OSint", "Test",
+                                         "SDKVerC",    "BundleVer", "H",        "W",     "ScreenOrientation",
+                                         "Lang",       "OSV",       "Make",     "Model", "AdTypeId",
+                                         "ResetQueue", "AdTypeList"};
+    std::vector<std::string> names = FieldNames(init);
+    // Fields with empty values are left out (a desktop may report no make or model).
+    std::erase_if(expected,
+                  [&](const std::string& n) { return Field(init, n) == "<absent>" && n != "GAID"; });
+    EXPECT_EQ(names, expected);
+    EXPECT_EQ(Field(init, "Bundle"), "com.vuvizaz.salon.animals");
+    EXPECT_EQ(Field(init, "GAID").size(), 36u) << "a UUID from the desktop plugin";
+    EXPECT_EQ(Field(init, "OSint"), "0");
+    EXPECT_EQ(Field(init, "Test"), "0");
+    EXPECT_EQ(Field(init, "SDKVerC"), "6.1.4.3");
+    EXPECT_EQ(Field(init, "AdTypeId"), "-2");
+    EXPECT_EQ(Field(init, "ResetQueue"), "1");
+    EXPECT_EQ(Field(init, "AdTypeList"), "3");
+    EXPECT_EQ(service.RequestCount(kMirrorPath), 0u);
+
+    // The fade to black came first, and the screen stays black for the game scene to fade in.
+    ASSERT_NE(Mirt::SDK::UI::Fader::This(), nullptr);
+    EXPECT_TRUE(static_cast<Mirt::SDK::UI::Fader*>(Mirt::SDK::UI::Fader::This())->m_isFaderBlack);
+
+    // The install event of a first start, without a referrer, clears the first-start mark.
+    ASSERT_TRUE(StepUntil([&] { return !dbLocal::This()->firstStart(); }));
+    auto installs = service.Requests("/api/install");
+    ASSERT_EQ(installs.size(), 1u);
+    EXPECT_EQ(Field(installs[0], "UtmRaw"), "<absent>");
+    EXPECT_EQ(Field(installs[0], "GAID"), Field(init, "GAID"));
+
+    // The game's presence test answers at once now, without a second central object.
+    int answered = 0;
+    Mirt::MirtPreloader::IsMirt([&] { ++answered; });
+    EXPECT_EQ(answered, 1);
+    int created = 0;
+    MirtCenter::Create([&](Mirt::EMirtResult r) { created += r == Mirt::EMirtResult::_ALREADY_INSTALLED; });
+    EXPECT_EQ(created, 1);
+
+    // The device information answers the game's data question synchronously.
+    std::string gotId;
+    MirtCenter::This()->GetData([&](std::string id, int, std::string store, std::string, std::string package,
+                                    std::string, std::string,
+                                    Mirt::EStoreType) { gotId = id + "|" + store + "|" + package; });
+    EXPECT_EQ(gotId, Field(init, "GAID") + "|0|com.vuvizaz.salon.animals");
+}
+
+TEST_F(SdkStartTest, MissingCentralObjectLogsAndStaysInTheStartScene) {
+    fs::path resources = dir / "Resources";
+    fs::create_directories(resources / "Scenes");
+    fs::copy_file(fs::path(SALON_RESOURCES_DIR) / "Scenes/Start.scene", resources / "Scenes/Start.scene");
+    fs::copy_file(fs::path(SALON_RESOURCES_DIR) / "Scenes/Game.scene", resources / "Scenes/Game.scene");
+    Engine::Resources::SetRoot(resources);
+    testing::internal::CaptureStderr();
+    LoadStartScene();
+    Steps(30);
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("ERROR.. 001"), std::string::npos) << log;
+    EXPECT_EQ(ActiveBuildIndex(), 0);
+    EXPECT_EQ(MirtCenter::This(), nullptr);
+    EXPECT_TRUE(service.Requests().empty());
+}
+
+// Whatever the service does, the start-up completes; the mirror is asked when the init request fails or
+// comes back empty, and an unreadable answer is reported.
+struct Misbehaviour {
+    const char* name;
+    RefService::Failure init;
+    RefService::Failure mirror;
+    size_t mirrorRequests;
+    bool reportsUnreadableScenario;
+};
+
+class SdkStartFaultTest : public SdkStartTest, public testing::WithParamInterface<Misbehaviour> {};
+
+TEST_P(SdkStartFaultTest, StartUpCompletes) {
+    const Misbehaviour& m = GetParam();
+    service.SetFailure(kInitPath, m.init);
+    service.SetFailure(kMirrorPath, m.mirror);
+    LoadStartScene();
+    ASSERT_TRUE(ReachGameScene(m.init.delayMs > 0 ? 60 : 20));
+    // A stalled request is logged only once the service has given up on it.
+    if (m.init.delayMs == 0) EXPECT_EQ(service.RequestCount(kInitPath), 1u);
+    EXPECT_EQ(service.RequestCount(kMirrorPath), m.mirrorRequests);
+    if (m.reportsUnreadableScenario) {
+        ASSERT_TRUE(StepUntil([&] { return service.RequestCount("/report") > 0; }));
+        auto report = service.Requests("/report")[0];
+        EXPECT_EQ(Field(report, "Details"), "U_SDK: TDeduzar_Scenario: ParseScenario : _SELECT: ???");
+        EXPECT_EQ(Field(report, "Report").rfind("402: ", 0), 0u) << Field(report, "Report");
+    }
+}
+
+RefService::Failure Status(int code) {
+    RefService::Failure f;
+    f.status = code;
+    return f;
+}
+RefService::Failure Empty() {
+    RefService::Failure f;
+    f.emptyBody = true;
+    return f;
+}
+RefService::Failure BrokenGzip() {
+    RefService::Failure f;
+    f.brokenGzip = true;
+    return f;
+}
+RefService::Failure InvalidJson() {
+    RefService::Failure f;
+    f.invalidJson = true;
+    return f;
+}
+RefService::Failure Huge() {
+    RefService::Failure f;
+    f.largeBodyBytes = 50u << 20;
+    return f;
+}
+RefService::Failure Dropped() {
+    RefService::Failure f;
+    f.dropConnection = true;
+    return f;
+}
+RefService::Failure Stall() {
+    RefService::Failure f;
+    f.delayMs = 35'000;  // past the 30 s limit of a request
+    return f;
+}
+
+INSTANTIATE_TEST_SUITE_P(Service, SdkStartFaultTest,
+                         testing::Values(Misbehaviour{"InitFailsMirrorAnswers", Status(500), {}, 1, false},
+                                         Misbehaviour{"BothFail", Status(500), Status(503), 1, true},
+                                         Misbehaviour{"EmptyInitThenEmptyMirror", Empty(), Empty(), 1, true},
+                                         Misbehaviour{"BrokenGzipTwice", BrokenGzip(), BrokenGzip(), 1, true},
+                                         Misbehaviour{"InvalidJson", InvalidJson(), {}, 0, true},
+                                         Misbehaviour{"HugeBodies", Huge(), Huge(), 1, true},
+                                         Misbehaviour{"DroppedConnections", Dropped(), Dropped(), 1, true},
+                                         Misbehaviour{"StalledInit", Stall(), {}, 1, false}),
+                         [](const testing::TestParamInfo<Misbehaviour>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(SdkStartTest, WithTheServiceDownTheStoredDefaultsServeAndReportsGoOutOnceItIsBack) {
+    service.Stop();
+    LoadStartScene();
+    ASSERT_TRUE(ReachGameScene());
+    // The empty answer's report waits in the queue and is resent every 8.9 s of frame time.
+    Steps(200);
+    ASSERT_TRUE(StartService());
+    ASSERT_TRUE(StepUntil([&] { return service.RequestCount("/report") > 0; }, 30));
+    EXPECT_EQ(Field(service.Requests("/report")[0], "Details"),
+              "U_SDK: TDeduzar_Scenario: ParseScenario : _SELECT: ???");
+    // The install event of the first start was lost with the service (it is not queued); the mark stays.
+    EXPECT_TRUE(dbLocal::This()->firstStart());
+}
+
+// The session clock reports every period of active time: the stored default 13, or the service's
+// period raised to the floor of 10.
+struct Period {
+    const char* name;
+    const char* initReply;  // null: the default reply
+    std::vector<std::string> reports;
+};
+
+class SdkSessionTest : public SdkStartTest, public testing::WithParamInterface<Period> {};
+
+TEST_P(SdkSessionTest, ReportsSessionTime) {
+    const Period& p = GetParam();
+    if (p.initReply) service.SetReply(kInitPath, p.initReply);
+    LoadStartScene();
+    ASSERT_TRUE(ReachGameScene());
+    ASSERT_TRUE(StepUntil([&] { return service.RequestCount("/api/session") >= p.reports.size(); }, 30));
+    std::vector<std::string> got;
+    for (const auto& r : service.Requests("/api/session"))
+        got.push_back(Field(r, "TimerSec"));
+    got.resize(p.reports.size());
+    EXPECT_EQ(got, p.reports);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Periods, SdkSessionTest,
+    testing::Values(Period{"StoredDefault", "{\"E\":\"maintenance\",\"Q\":[]}", {"13", "26", "39"}},
+                    Period{
+                        "ServiceAsksForFive", "{\"G\":{\"SessionPeriod\":5},\"Q\":[]}", {"10", "20", "30"}}),
+    [](const testing::TestParamInfo<Period>& info) { return std::string(info.param.name); });
+
+}  // namespace
