@@ -331,6 +331,34 @@ TEST_F(ReferenceServiceTest, AccountMismatchIsRefusedWithoutLeakingTheToken) {
     EXPECT_NE(logText.find(R"("token":"***")"), std::string::npos);
 }
 
+TEST_F(ReferenceServiceTest, StartRefusesWhatCannotWork) {
+    const fs::path junk = dir_ / "junk.pem";
+    std::ofstream(junk) << "not a certificate";
+    struct Case {
+        const char* what;
+        void (*change)(RefService::Options&, int takenPort, const fs::path& junk);
+    };
+    const Case cases[] = {
+        {"port taken", [](RefService::Options& o, int port, const fs::path&) { o.port = port; }},
+        {"bad certificate",
+         [](RefService::Options& o, int, const fs::path& j) { o.certFile = o.keyFile = j; }},
+        {"no replies folder",
+         [](RefService::Options& o, int, const fs::path& j) { o.repliesDir = j / "none"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RefService::Options options = options_;
+        options.logFile.clear();
+        c.change(options, service_.port(), junk);
+        RefService::ReferenceService second;
+        EXPECT_FALSE(second.Start(options));
+        EXPECT_EQ(second.port(), 0);
+    }
+    // The first one is still the one answering.
+    EXPECT_TRUE(Fetch(Get("/img/icon_1.png")).ok);
+    EXPECT_EQ(service_.RequestCount("/img/icon_1.png"), 1u);
+}
+
 TEST_F(ReferenceServiceTest, PathsAnswerTheirRepliesAndEverythingIsLogged) {
     const std::string ok = ReadAll(fs::path(REFERENCE_REPLIES_DIR) / "ok.json");
     const std::string png = ReadAll(fs::path(REFERENCE_REPLIES_DIR) / "img" / "icon_2.png");

@@ -126,7 +126,9 @@ TEST_P(SdkStartFaultTest, StartUpCompletes) {
     LoadStartScene();
     ASSERT_TRUE(ReachGameScene(m.init.delayMs > 0 ? 60 : 20));
     // A stalled request is logged only once the service has given up on it.
-    if (m.init.delayMs == 0) EXPECT_EQ(service.RequestCount(kInitPath), 1u);
+    if (m.init.delayMs == 0) {
+        EXPECT_EQ(service.RequestCount(kInitPath), 1u);
+    }
     EXPECT_EQ(service.RequestCount(kMirrorPath), m.mirrorRequests);
     if (m.reportsUnreadableScenario) {
         ASSERT_TRUE(StepUntil([&] { return service.RequestCount("/report") > 0; }));
