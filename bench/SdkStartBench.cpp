@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,10 +39,15 @@ int ClosedPort() {
     return ntohs(a.sin_port);
 }
 
-// Starts salon headless and answers the seconds until its log says the SDK has started; -1 on failure.
-double TimeToStarted(const std::string& origin, const fs::path& caFile, const fs::path& dataDir) {
+struct Run {
+    double seconds = -1;  // until the SDK's start-up answer; -1 when it never came
+    long maxRssKb = 0;    // the process's peak resident memory
+};
+
+// Starts salon headless and measures the time until its log says the SDK has started.
+Run StartSalon(const std::string& origin, const fs::path& caFile, const fs::path& dataDir) {
     int pipeFds[2];
-    if (pipe(pipeFds) != 0) return -1;
+    if (pipe(pipeFds) != 0) return {};
     std::vector<std::string> args = {SALON_EXE,    "--headless",     "--frames", "100000",
                                      "--data-dir", dataDir.string(), "--log",    "info"};
     std::vector<char*> argv;
@@ -69,7 +75,7 @@ double TimeToStarted(const std::string& origin, const fs::path& caFile, const fs
     close(pipeFds[1]);
     if (rc != 0) {
         close(pipeFds[0]);
-        return -1;
+        return {};
     }
     std::string log;
     double seconds = -1;
@@ -87,20 +93,28 @@ double TimeToStarted(const std::string& origin, const fs::path& caFile, const fs
     }
     kill(pid, SIGTERM);
     int status = 0;
-    waitpid(pid, &status, 0);
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
     close(pipeFds[0]);
     if (seconds < 0) std::fprintf(stderr, "no start-up answer; log:\n%s\n", log.c_str());
-    return seconds;
+    return {seconds, usage.ru_maxrss};
 }
 
-void Report(const char* name, std::vector<double> runs) {
+void Report(const char* name, const std::vector<Run>& measured) {
+    std::vector<double> runs;
+    long rss = 0;
+    for (const Run& r : measured) {
+        runs.push_back(r.seconds);
+        rss = std::max(rss, r.maxRssKb);
+    }
     std::sort(runs.begin(), runs.end());
     if (runs.empty() || runs.front() < 0) {
         std::printf("%-34s failed\n", name);
         return;
     }
-    std::printf("%-34s median %.3f s  best %.3f s  worst %.3f s  (%zu runs; goal < 0.3 s)\n", name,
-                runs[runs.size() / 2], runs.front(), runs.back(), runs.size());
+    std::printf(
+        "%-34s median %.3f s  best %.3f s  worst %.3f s  (%zu runs; goal < 0.3 s)  peak memory %ld MiB\n",
+        name, runs[runs.size() / 2], runs.front(), runs.back(), runs.size(), rss / 1024);
 }
 
 }  // namespace
@@ -118,18 +132,30 @@ int main() {
 
     const int runs = 7;
     for (bool firstStart : {true, false}) {
-        std::vector<double> loopback, refused;
+        std::vector<Run> loopback, refused;
         for (int i = 0; i < runs; ++i) {
             fs::path data = dir / ("data-" + std::to_string(i));
             if (firstStart) fs::remove_all(data);
-            loopback.push_back(TimeToStarted(service.origin(), cert, data / "a"));
+            loopback.push_back(StartSalon(service.origin(), cert, data / "a"));
             refused.push_back(
-                TimeToStarted("https://127.0.0.1:" + std::to_string(ClosedPort()), cert, data / "b"));
+                StartSalon("https://127.0.0.1:" + std::to_string(ClosedPort()), cert, data / "b"));
         }
         std::printf("%s\n", firstStart ? "first start (fresh data directory):" : "later starts:");
         Report("  reference service on loopback", loopback);
         Report("  no service (connection refused)", refused);
     }
+
+    // Memory stays bounded when the service answers the init and its mirror with 50 MB each.
+    RefService::Failure huge;
+    huge.largeBodyBytes = 50u << 20;
+    service.SetFailure("/api/init", huge);
+    service.SetFailure("/stat/init/0/salon-animals-7f3c", huge);
+    std::vector<Run> large;
+    for (int i = 0; i < 3; ++i)
+        large.push_back(StartSalon(service.origin(), cert, dir / "large"));
+    std::printf("service answering 50 MB bodies:\n");
+    Report("  init and mirror refused past 8 MiB", large);
+
     service.Stop();
     fs::remove_all(dir);
     return 0;

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang's libFuzzer (plus AddressSanitizer and UBSan) and runs each one for
+# Builds the fuzz targets with clang's libFuzzer (plus AddressSanitizer) and runs each one for
 # FUZZ_SECONDS (default 120) seconds, starting from its seed corpus in fuzz/corpus/. New inputs collect in
 # build-fuzz/corpus/; crashes are written to build-fuzz/crashes/ and make the command fail.
 #   bash scripts/fuzz.sh [TARGET...]      (default: every *Fuzz target)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game (Release) and starts it: in a window when there is a display, otherwise headless
-# through the scripted tour, whose state dumps land in out/tour/.
+# through the scripted tours (the app's start, then the runtime demo), whose screenshots and state dumps
+# land in out/tour/ and out/demo-tour/.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
@@ -14,11 +15,14 @@ fi
 
 # The tour's paths are relative to the current folder, so it runs from the repo root.
 cd "$root"
-echo "play: no display; running the scripted tour headless (scripts/tour.txt)"
+echo "play: no display; running the scripted tours headless (scripts/tour.txt, scripts/demo-tour.txt)"
 status=0
 build/salon --headless --script scripts/tour.txt --data-dir out/data "$@" || status=$?
-echo "play: the tour's outputs are in $root/out/tour/"
-if [[ -d out/tour ]]; then
-    ls -l out/tour
-fi
+build/salon --headless --scene 2 --script scripts/demo-tour.txt --data-dir out/data "$@" || status=$?
+for folder in out/tour out/demo-tour; do
+    if [[ -d $folder ]]; then
+        echo "play: $root/$folder/"
+        ls -l "$folder"
+    fi
+done
 exit "$status"

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -34,6 +35,13 @@ using namespace Engine;
 namespace fs = std::filesystem;
 
 namespace {
+// SIGINT and SIGTERM end the run the way a closed window does, in both window and headless runs (SDL's own
+// handlers would only post an event that a headless run never reads).
+volatile std::sig_atomic_t g_stopSignal = 0;
+void OnStopSignal(int) {
+    g_stopSignal = 1;
+}
+
 LogLevel ToLevel(const std::string& s) {
     if (s == "debug") return LogLevel::Debug;
     if (s == "warning") return LogLevel::Warning;
@@ -141,6 +149,10 @@ bool WriteDump(const std::string& file) {
 
 int Run(const Options& options, const char* executablePath) {
     Debug::SetLevel(ToLevel(options.logLevel));
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    g_stopSignal = 0;
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
     if (options.seed) Random::InitState(*options.seed);
     if (!options.language.empty()) {
         auto lang = ParseLanguageSetting(options.language);
@@ -223,6 +235,10 @@ int Run(const Options& options, const char* executablePath) {
         auto paceFrom = last;
         auto stepFrame = [&]() -> bool {
             if (closed || Application::quitRequested()) return false;
+            if (g_stopSignal) {
+                Debug::Log("stop signal: ending the run");
+                return false;
+            }
             if (options.frames && framesRun >= *options.frames) return false;
             double dt = options.fixedDt;
             if (window) {

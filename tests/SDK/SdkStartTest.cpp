@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Assets/Resources.h"
+#include "Engine/Platform/Application.h"
 #include "SDK/Ads/DevInfo.h"
 #include "SDK/Ads/dbLocal.h"
 #include "SDK/MirtCenter.h"
@@ -89,6 +90,23 @@ TEST_F(SdkStartTest, FirstStartAsksTheServiceThenFadesIntoTheGameScene) {
                                     std::string, std::string,
                                     Mirt::EStoreType) { gotId = id + "|" + store + "|" + package; });
     EXPECT_EQ(gotId, Field(init, "GAID") + "|0|com.vuvizaz.salon.animals");
+}
+
+TEST_F(SdkStartTest, QuitStopsTheClockAndReportsTheFinalSessionTime) {
+    LoadStartScene();
+    ASSERT_TRUE(ReachGameScene());
+    Steps(60);  // six seconds of active time
+    MirtCenter::This()->AppQuit();
+    EXPECT_TRUE(Engine::Application::quitRequested());
+    ASSERT_TRUE(StepUntil([&] { return service.RequestCount("/api/session") > 0; }));
+    auto sessions = service.Requests("/api/session");
+    ASSERT_EQ(sessions.size(), 1u);
+    int reported = std::stoi(Field(sessions[0], "TimerSec"));
+    EXPECT_GE(reported, 5);
+    EXPECT_LE(reported, 7);
+    // The clock no longer counts.
+    Steps(200);
+    EXPECT_EQ(service.RequestCount("/api/session"), 1u);
 }
 
 TEST_F(SdkStartTest, MissingCentralObjectLogsAndStaysInTheStartScene) {
