@@ -109,7 +109,7 @@ bool WriteAnimalPreview(const std::string& outFile) {
     int built = 0;
     for (int id = 0; id < kColumns * kRows; ++id) {
         float cx = (static_cast<float>(id % kColumns) + 0.5f) * kCellWidth;
-        float bottom = -static_cast<float>(id / kColumns + 1) * kCellHeight + 0.25f;
+        float bottom = -static_cast<float>(id / kColumns + 1) * kCellHeight + 0.35f;
         GameObject* root = GameObject::Create(kAnimals[id]);
         root->transform()->SetLocalPosition({cx, bottom, 0});
         built += Assemble(kAnimals[id], root->transform());

@@ -27,7 +27,7 @@ void Label(const std::string& text, Vector3 at) {
     TextMesh* t = o->AddComponent<TextMesh>();
     t->text = text;
     t->fontSize = 24;
-    t->characterSize = 0.045f;
+    t->characterSize = 0.04f;
     t->anchor = TextAnchor::UpperCenter;
     t->alignment = TextAlignment::Center;
     t->color = Color(0.29f, 0.2f, 0.15f, 1);

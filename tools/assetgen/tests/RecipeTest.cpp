@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 namespace {
@@ -61,6 +62,77 @@ TEST(Recipe, BadFieldIsNamedAndGivesNoSamples) {
         {R"({"duration": 1, "layers": [{"wave": "sine", "frq": 440}]})", "layers[0].frq"},
         {R"({"duration": 1, "layers": [{"wave": "sine", "freq": 440}, {"wave": "saw", "freq": 440, "gain": 9}]})",
          "layers[1].gain"},
+        // filters, pitch points, tremolo, noise colours, loops
+        {R"({"duration": 1, "layers": [{"wave": "saw", "freq": 440, "filter": {"freq": 900}}]})",
+         "layers[0].filter.type"},
+        {R"({"duration": 1, "layers": [{"wave": "saw", "freq": 440, "filter": {"type": "notch", "freq": 900}}]})",
+         "layers[0].filter.type"},
+        {R"({"duration": 1, "layers": [{"wave": "saw", "freq": 440, "filter": {"type": "lowpass"}}]})",
+         "layers[0].filter.freq"},
+        {R"({"duration": 1, "layers": [{"wave": "saw", "freq": 440, "filter": [{"type": "lowpass", "freq": 0}]}]})",
+         "layers[0].filter[0].freq"},
+        {R"({"duration": 1, "layers": [{"wave": "saw", "freq": 440,
+             "filter": [{"type": "highpass", "freq": 90}, {"type": "bandpass", "freq": [[0, 500], [0.5, -1]]}]}]})",
+         "layers[0].filter[1].freq[1]"},
+        {R"({"duration": 1, "layers": [{"wave": "saw", "freq": 440, "filter": []}]})", "layers[0].filter"},
+        {R"({"duration": 1, "layers": [{"wave": "saw", "freq": 440, "filter": {"type": "lowpass", "freq": 900, "q": 0}}]})",
+         "layers[0].filter.q"},
+        {R"({"duration": 1, "layers": [{"wave": "saw", "freq": 440, "filter": {"type": "lowpass", "freq": 900, "stages": 1.5}}]})",
+         "layers[0].filter.stages"},
+        {R"({"duration": 1, "layers": [{"wave": "saw", "freq": 440, "formants": []}]})",
+         "layers[0].formants"},
+        {R"({"duration": 1, "layers": [{"wave": "saw", "freq": 440, "formants": [{"freq": 500}, {"q": 3}]}]})",
+         "layers[0].formants[1].freq"},
+        {R"({"duration": 1, "layers": [{"wave": "saw", "freq": 440, "formants": [{"freq": 500, "gain": 1.5}]}]})",
+         "layers[0].formants[0].gain"},
+        {R"({"duration": 1, "layers": [{"wave": "sine", "freq": 440, "pitch": 3}]})", "layers[0].pitch"},
+        {R"({"duration": 1, "layers": [{"wave": "sine", "freq": 440, "pitch": []}]})", "layers[0].pitch"},
+        {R"({"duration": 1, "layers": [{"wave": "sine", "freq": 440, "pitch": [[0, 1], [0.5]]}]})",
+         "layers[0].pitch[1]"},
+        {R"({"duration": 1, "layers": [{"wave": "sine", "freq": 440, "pitch": [[0.5, 1], [0.2, 0]]}]})",
+         "layers[0].pitch[1]"},
+        {R"({"duration": 1, "layers": [{"wave": "sine", "freq": 440, "pitch": [[0, 60]]}]})",
+         "layers[0].pitch[0]"},
+        {R"({"duration": 1, "layers": [{"wave": "sine", "freq": 440, "tremolo": {"rate": 4}}]})",
+         "layers[0].tremolo.depth"},
+        {R"({"duration": 1, "layers": [{"wave": "sine", "freq": 440, "tremolo": {"rate": 4, "depth": 2}}]})",
+         "layers[0].tremolo.depth"},
+        {R"({"duration": 1, "layers": [{"wave": "pink", "freq": 100}]})", "layers[0].freq"},
+        {R"({"duration": 1, "layers": [{"wave": "brown", "pitch": [[0, 1]]}]})", "layers[0].pitch"},
+        {R"({"duration": 1, "layers": [{"wave": "noise", "fade": "cosine"}]})", "layers[0].fade"},
+        {R"({"duration": 1, "loop": 1, "layers": [{"wave": "sine", "freq": 440}]})", "loop"},
+        // sequences
+        {R"({"duration": 1, "sequences": [{"voice": {"wave": "sine"}, "notes": "C4"}]})", "bpm"},
+        {R"({"duration": 1, "bpm": 120, "layers": [{"wave": "sine", "freq": 440}]})", "bpm"},
+        {R"({"duration": 1, "bpm": 120, "sequences": []})", "sequences"},
+        {R"({"duration": 1, "bpm": 120, "sequences": [{"notes": "C4"}]})", "sequences[0].voice"},
+        {R"({"duration": 1, "bpm": 120, "sequences": [{"voice": {"wave": "sine"}}]})", "sequences[0].notes"},
+        {R"({"duration": 1, "bpm": 120, "sequences": [{"voice": {"wave": "sine", "start": 0.1}, "notes": "C4"}]})",
+         "sequences[0].voice.start"},
+        {R"({"duration": 1, "bpm": 120, "sequences": [{"voice": {"wave": "sine", "gain": 3}, "notes": "C4"}]})",
+         "sequences[0].voice.gain"},
+        {R"({"duration": 1, "bpm": 120, "sequences": [{"voice": {"wave": "sine"}, "notes": ["C4", 5]}]})",
+         "sequences[0].notes"},
+        {R"({"duration": 1, "bpm": 120, "sequences": [{"voice": {"wave": "sine"}, "notes": []}]})",
+         "sequences[0].notes"},
+        {R"({"duration": 1, "bpm": 120, "sequences": [{"voice": {"wave": "sine"}, "notes": "C4 H4"}]})",
+         "sequences[0].notes"},
+        {R"({"duration": 1, "bpm": 120, "sequences": [{"voice": {"wave": "sine"}, "notes": "C4:0"}]})",
+         "sequences[0].notes"},
+        {R"({"duration": 1, "bpm": 120, "sequences": [{"voice": {"wave": "sine"}, "notes": "C4@2"}]})",
+         "sequences[0].notes"},
+        {R"({"duration": 1, "bpm": 120, "sequences": [{"voice": {"wave": "sine"}, "notes": "x"}]})",
+         "sequences[0].notes"},
+        {R"({"duration": 1, "bpm": 120, "sequences": [{"voice": {"wave": "pink"}, "notes": "C4"}]})",
+         "sequences[0].notes"},
+        {R"({"duration": 1, "bpm": 120, "sequences": [{"voice": {"wave": "sine"}, "notes": "C4 C4 C4"}]})",
+         "sequences[0].notes"},
+        {R"({"duration": 1, "bpm": 120, "sequences": [{"voice": {"wave": "sine"}, "notes": "C4", "repeat": 0}]})",
+         "sequences[0].repeat"},
+        {R"({"duration": 1, "bpm": 120, "sequences": [{"voice": {"wave": "sine"}, "notes": "C4", "gate": 0}]})",
+         "sequences[0].gate"},
+        {R"({"duration": 1, "bpm": 120, "sequences": [{"voice": {"wave": "sine"}, "notes": "C4", "tempo": 3}]})",
+         "sequences[0].tempo"},
     };
     for (const Bad& c : cases) {
         const AssetGen::Synthesis synthesis = AssetGen::Synthesize(json::parse(c.recipe));
@@ -87,6 +159,56 @@ TEST(Recipe, ValidRecipesAreAccepted) {
     for (const char* recipe : cases) {
         const AssetGen::ParsedRecipe parsed = AssetGen::ParseRecipe(json::parse(recipe));
         EXPECT_TRUE(parsed.recipe.has_value()) << recipe << "\n  error: " << parsed.error;
+    }
+}
+
+TEST(Recipe, NewFieldsAreAccepted) {
+    const char* cases[] = {
+        R"({"duration": 1, "loop": true, "layers": [
+            {"wave": "saw", "freq": 220, "pitch": [[0, 0], [0.2, 7], [0.2, 5], [1, -3]], "tremolo": {"rate": 4, "depth": 1},
+             "filter": [{"type": "highpass", "freq": 100}, {"type": "bandpass", "freq": [[0, 300], [1, 3000]], "q": 8, "stages": 4}]},
+            {"wave": "pink", "gain": 0.2, "filter": {"type": "lowpass", "freq": 22050}},
+            {"wave": "saw", "freq": 300, "formants": [{"freq": [[0, 300], [0.5, 800]], "q": 6, "gain": 0.5}, {"freq": 2200}]},
+            {"wave": "brown", "release": 2, "fade": "power"}]})",
+        R"({"duration": 2, "bpm": 120, "sequences": [
+            {"voice": {"wave": "triangle", "release": 0.1}, "notes": "C4 | E4:0.5 - G4+C5:2@0.5 Bb3 F#5 r:0.25", "step": 0.25},
+            {"voice": {"wave": "noise", "release": 0.05}, "notes": "x x x x", "beat": 1, "repeat": 3, "step": 0.25},
+            {"voice": {"wave": "sine", "freq": 60}, "notes": "x:1", "repeat": 4, "gate": 0.5, "gain": 0.5, "transpose": -12}]})",
+        R"({"duration": 1, "bpm": 60, "layers": [], "sequences": [{"voice": {"wave": "brown"}, "notes": "x"}]})",
+    };
+    for (const char* recipe : cases) {
+        const AssetGen::ParsedRecipe parsed = AssetGen::ParseRecipe(json::parse(recipe));
+        EXPECT_TRUE(parsed.recipe.has_value()) << recipe << "\n  error: " << parsed.error;
+    }
+}
+
+// Each note of a sequence becomes a layer at its beat, held for its beats times the gate.
+TEST(Recipe, SequenceNotesBecomeLayers) {
+    const AssetGen::ParsedRecipe parsed = AssetGen::ParseRecipe(json::parse(R"({
+        "duration": 5, "bpm": 120, "layers": [{"wave": "sine", "freq": 100, "length": 0.1}],
+        "sequences": [{"voice": {"wave": "square", "gain": 0.8, "release": 0.05},
+                       "notes": ["A4 r:0.5 |", "C4+E4:2@0.5 A3:0.5"], "beat": 1, "gate": 0.5, "repeat": 2,
+                       "transpose": 12}]})"));
+    ASSERT_TRUE(parsed.recipe) << parsed.error;
+    const auto& layers = parsed.recipe->layers;
+    ASSERT_EQ(layers.size(), 1u + 2 * 4);
+    struct Note {
+        double start, length, freq, gain;
+    };
+    // Beat 1 is 0.5 s; a round lasts 4 beats (2 s). C4 an octave up is 523.25 Hz.
+    const Note expected[] = {{0.5, 0.25, 880, 0.8},     {1.25, 0.5, 523.251, 0.4}, {1.25, 0.5, 659.255, 0.4},
+                             {2.25, 0.125, 440, 0.8},   {2.5, 0.25, 880, 0.8},     {3.25, 0.5, 523.251, 0.4},
+                             {3.25, 0.5, 659.255, 0.4}, {4.25, 0.125, 440, 0.8}};
+    EXPECT_EQ(layers[0].freq, 100.0) << "the recipe's own layers come first";
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const AssetGen::Layer& layer = layers[i + 1];
+        EXPECT_NEAR(layer.start, expected[i].start, 1e-9) << i;
+        EXPECT_NEAR(layer.length, expected[i].length, 1e-9) << i;
+        EXPECT_NEAR(layer.freq, expected[i].freq, 0.01) << i;
+        EXPECT_EQ(layer.freqEnd, layer.freq) << i;
+        EXPECT_NEAR(layer.gain, expected[i].gain, 1e-9) << i;
+        EXPECT_EQ(layer.wave, AssetGen::Wave::Square) << i;
+        EXPECT_EQ(layer.release, 0.05) << i;
     }
 }
 

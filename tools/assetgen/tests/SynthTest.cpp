@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <numbers>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -274,6 +276,186 @@ TEST(Noise, FreqSetsHowOftenValuesChange) {
             changes += samples[i] != samples[i - 1];
         EXPECT_NEAR(changes, c.changes, 2) << layer.dump();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Amplitude of one frequency in samples[from, to), by the Goertzel recurrence.
+double AmplitudeAt(const std::vector<float>& samples, double freq, size_t from, size_t to) {
+    const double w = 2 * std::numbers::pi * freq / kSampleRate;
+    const double coeff = 2 * std::cos(w);
+    double s1 = 0, s2 = 0;
+    for (size_t i = from; i < to; ++i) {
+        const double s0 = samples[i] + coeff * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    const double power = s1 * s1 + s2 * s2 - coeff * s1 * s2;
+    return 2 * std::sqrt(std::max(power, 0.0)) / static_cast<double>(to - from);
+}
+
+float LargestStep(const std::vector<float>& samples) {
+    float largest = 0;
+    for (size_t i = 1; i < samples.size(); ++i)
+        largest = std::max(largest, std::abs(samples[i] - samples[i - 1]));
+    return largest;
+}
+
+// A 200 Hz square has odd harmonics at 1/n: 1000 Hz (5th) and 5000 Hz (25th) among them.
+TEST(Filter, KeepsOnlyItsBand) {
+    struct Case {
+        const char* name;
+        json filter;
+        double low, mid,
+            high;  // expected share of each harmonic against the unfiltered square, at most/least
+    };
+    const auto square = [](json filter) {
+        json layer = {{"wave", "square"}, {"freq", 200}};
+        if (!filter.is_null()) layer["filter"] = filter;
+        const auto samples = Samples(OneLayer(layer));
+        const size_t from = 8820, to = 44100;  // past the filter's settling, whole periods
+        return std::array<double, 3>{AmplitudeAt(samples, 200, from, to),
+                                     AmplitudeAt(samples, 1000, from, to),
+                                     AmplitudeAt(samples, 5000, from, to)};
+    };
+    const auto plain = square(nullptr);
+    EXPECT_NEAR(plain[1] / plain[0], 0.2, 0.01);
+    EXPECT_NEAR(plain[2] / plain[0], 0.04, 0.005);
+
+    const auto low = square({{"type", "lowpass"}, {"freq", 600}, {"stages", 2}});
+    EXPECT_LT(low[2] / low[0], plain[2] / plain[0] / 100) << "5 kHz left by a 600 Hz low-pass";
+    EXPECT_LT(low[1] / low[0], plain[1] / plain[0] / 2);
+
+    const auto high = square({{"type", "highpass"}, {"freq", 3000}, {"stages", 2}});
+    EXPECT_LT(high[0] / high[2], plain[0] / plain[2] / 100) << "200 Hz left by a 3 kHz high-pass";
+
+    const auto band = square(json{{{"type", "bandpass"}, {"freq", 1000}, {"q", 6}}});
+    EXPECT_GT(band[1], 3 * band[0]) << "a 1 kHz band-pass keeps 1 kHz over 200 Hz";
+    EXPECT_GT(band[1], 30 * band[2]);
+}
+
+// Formants pass their bands side by side, each at its weight.
+TEST(Filter, FormantsAddTheirBands) {
+    const auto samples = Samples(
+        OneLayer({{"wave", "square"},
+                  {"freq", 200},
+                  {"formants", {{{"freq", 1000}, {"q", 8}}, {{"freq", 5000}, {"q", 8}, {"gain", 0.5}}}}}));
+    const size_t from = 8820, to = 44100;
+    const double low = AmplitudeAt(samples, 200, from, to), first = AmplitudeAt(samples, 1000, from, to),
+                 second = AmplitudeAt(samples, 5000, from, to),
+                 between = AmplitudeAt(samples, 3000, from, to);
+    EXPECT_NEAR(second / first, 0.04 / 0.2 * 0.5, 0.01) << "each band at its weight";
+    EXPECT_LT(low, first / 4);
+    EXPECT_LT(between, second / 2) << "3 kHz lies between the bands";
+}
+
+// A narrow band-pass moving up over white noise moves its zero crossings up with it.
+TEST(Filter, SweepMovesTheBand) {
+    const auto samples = Samples(OneLayer(
+        {{"wave", "noise"},
+         {"filter", {{"type", "bandpass"}, {"freq", {{0, 400}, {1, 4000}}}, {"q", 12}, {"stages", 2}}}}));
+    // Near the middle of each quarter the centre is 400 * 10^(1/8) and 400 * 10^(7/8) Hz.
+    EXPECT_NEAR(SignChanges(samples, 0, 11025) / 0.25 / 2, 530, 110);
+    EXPECT_NEAR(SignChanges(samples, 33075, 44100) / 0.25 / 2, 3000, 450);
+}
+
+TEST(Pitch, PointsBendInSemitones) {
+    // A held octave up, a jump back down, then a slide of a fifth up over the last quarter.
+    const auto samples = Samples(OneLayer(
+        {{"wave", "sine"}, {"freq", 400}, {"pitch", {{0, 12}, {0.5, 12}, {0.5, 0}, {0.75, 0}, {1, 7}}}}));
+    EXPECT_NEAR(SignChanges(samples, 0, 22050), 800, 3);
+    EXPECT_NEAR(SignChanges(samples, 22050, 33075), 200, 3);
+    const double slide = 400 * (std::exp2(7.0 / 12) - 1) / std::log(std::exp2(7.0 / 12)) / 2;
+    EXPECT_NEAR(SignChanges(samples, 33075, 44100), slide, 3);
+}
+
+// White noise changes most from sample to sample, pink less, brown least.
+TEST(Noise, ColoursDarkenInOrder) {
+    const auto roughness = [](const char* wave) {
+        const auto samples = Samples(OneLayer({{"wave", wave}}));
+        double steps = 0, level = 0;
+        for (size_t i = 1; i < samples.size(); ++i) {
+            steps += std::abs(samples[i] - samples[i - 1]);
+            level += std::abs(samples[i]);
+        }
+        return steps / level;
+    };
+    const double white = roughness("noise"), pink = roughness("pink"), brown = roughness("brown");
+    EXPECT_GT(white, 1.5 * pink);
+    EXPECT_GT(pink, 2 * brown);
+}
+
+TEST(EnvelopeShape, TremoloDipsHalfAPeriodIn) {
+    const auto samples =
+        Samples(OneLayer({{"wave", "sine"}, {"freq", 1000}, {"tremolo", {{"rate", 2}, {"depth", 0.8}}}}));
+    const auto at = [](double s) { return static_cast<size_t>(s * kSampleRate); };
+    EXPECT_NEAR(Peak(samples, at(0.495), at(0.505)), 1.0f, 0.01f);
+    EXPECT_NEAR(Peak(samples, at(0.245), at(0.255)), 0.2f, 0.01f);
+}
+
+// 441.3 Hz leaves the sine part-way through a cycle at the end: cut there, the loop would click.
+TEST(Loop, TailWrapsToTheStartWithoutAJump) {
+    const auto tone = [](bool loop) {
+        json recipe = OneLayer({{"wave", "sine"}, {"freq", 441.3}, {"release", 0.05}});
+        recipe["loop"] = loop;
+        return Samples(recipe);
+    };
+    const auto cut = tone(false);
+    const auto looped = tone(true);
+    ASSERT_EQ(looped.size(), 44100u);
+    const float inside = LargestStep(looped);
+    EXPECT_LT(inside, 0.07f);
+    EXPECT_GT(std::abs(cut.back() - cut.front()), 10 * inside) << "the control should click";
+    EXPECT_LE(std::abs(looped.back() - looped.front()), inside) << "the seam jumps";
+
+    // A note across the end sounds on at the start; between its tail and its start all is silent.
+    const auto late =
+        Samples({{"duration", 1.0},
+                 {"loop", true},
+                 {"layers", {{{"wave", "sine"}, {"freq", 500}, {"start", 0.8}, {"length", 0.4}}}}});
+    EXPECT_GT(Peak(late, 0, 8820), 0.9f);
+    EXPECT_EQ(Peak(late, 8821, 35280), 0.0f);
+}
+
+// Noise that fades out over the loop's last 0.4 s into its wrapped tail: a straight cross-fade of two
+// unrelated noises dips by 3 dB in the middle, a quarter-sine one keeps the level.
+TEST(Loop, PowerFadeKeepsNoiseLevelAcrossTheSeam) {
+    const auto dip = [](const char* fade) {
+        json recipe = OneLayer({{"wave", "noise"}, {"attack", 0.4}, {"release", 0.4}, {"fade", fade}}, 2.0);
+        recipe["loop"] = true;
+        const auto samples = Samples(recipe);
+        const auto rms = [&](double from, double to) {
+            double sum = 0;
+            for (size_t i = static_cast<size_t>(from * kSampleRate);
+                 i < static_cast<size_t>(to * kSampleRate); ++i)
+                sum += samples[i] * samples[i];
+            return std::sqrt(sum / ((to - from) * kSampleRate));
+        };
+        return 20 * std::log10(rms(0.15, 0.25) / rms(0.8, 1.6));
+    };
+    EXPECT_NEAR(dip("linear"), -3.0, 0.6);
+    EXPECT_NEAR(dip("power"), 0.0, 0.6);
+}
+
+// Brown noise held across the seam is far from zero there; the loop is turned round to start quietly.
+TEST(Loop, StartsAtItsQuietestSampleNearTheStart) {
+    json recipe = OneLayer({{"wave", "brown"},
+                            {"attack", 0.3},
+                            {"release", 0.3},
+                            {"fade", "power"},
+                            {"filter", {{"type", "highpass"}, {"freq", 100}}}});
+    recipe["loop"] = true;
+    const auto looped = Samples(recipe);
+    recipe["loop"] = false;
+    const auto cut = Samples(recipe);
+    EXPECT_LT(std::abs(looped.front()), 0.01f);
+    EXPECT_LE(std::abs(looped.back() - looped.front()), LargestStep(looped));
+    // Rotated, not reshaped: the middle of the loop is the unlooped sound, a little way along.
+    const auto at = std::search(looped.begin(), looped.end(), cut.begin() + 22050, cut.begin() + 22150);
+    ASSERT_NE(at, looped.end());
+    EXPECT_LE(22050 - (at - looped.begin()), 2205);
 }
 
 }  // namespace
