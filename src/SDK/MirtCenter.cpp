@@ -14,6 +14,7 @@
 #include "SDK/MirtSDK.h"
 #include "SDK/Net/NetRequest.h"
 #include "SDK/Platforms/Platform.h"
+#include "SDK/Views/Locales.h"
 #include "SDK/Views/MirtViews.h"
 #include "SDK/VuviZaz.h"
 
@@ -150,7 +151,8 @@ bool MirtCenter::GetSound() {
 }
 
 int MirtCenter::GetLanguage() {
-    // The device's language until the SDK's own language choice exists.
+    // The device's language only until the views have made the locale store.
+    if (SDK::UI::ILocales* locales = SDK::UI::Locales::This()) return locales->GetLanguage();
     return static_cast<int>(Engine::Application::systemLanguage());
 }
 

@@ -6,8 +6,11 @@
 #include "SDK/MirtPreloader.h"
 #include "SDK/Platforms/Notification.h"
 #include "SDK/UMTD.h"
+#include "SDK/Views/Base/Button.h"
+#include "SDK/Views/Base/ButtonTextLine.h"
 #include "SDK/Views/Fader.h"
 #include "SDK/Views/MirtViews.h"
+#include "SDK/Views/Scroll.h"
 #include "SDK/Views/ViewResources.h"
 #include "SDK/Views/ViewsFullScreens.h"
 #include "SDK/VuviZaz.h"
@@ -26,6 +29,9 @@ void RegisterSdkComponents() {
     ComponentRegistry::Register<SDK::UI::ViewResources>();
     ComponentRegistry::Register<SDK::UI::ViewsFullScreens>();
     ComponentRegistry::Register<SDK::UI::Fader>();
+    ComponentRegistry::Register<SDK::UI::Button>();
+    ComponentRegistry::Register<SDK::UI::ButtonTextLine>();
+    ComponentRegistry::Register<SDK::UI::Scroll>();
 }
 
 }  // namespace Mirt

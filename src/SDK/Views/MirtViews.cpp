@@ -9,6 +9,7 @@
 #include "Engine/Text/TextMesh.h"
 #include "SDK/UMTD.h"
 #include "SDK/Views/Fader.h"
+#include "SDK/Views/Locales.h"
 #include "SDK/Views/ViewResources.h"
 #include "SDK/Views/ViewsFullScreens.h"
 
@@ -70,6 +71,7 @@ void MirtViews::Create(DL_OnDone onDone) {
 void MirtViews::Init(DL_OnDone onDone) {
     mi_this = this;
     Engine::DontDestroyOnLoad(gameObject());
+    Locales::Create();
 
     std::string missing;
     auto need = [&missing](bool present, const char* what) {
