@@ -16,6 +16,10 @@
 #include "SDK/Platforms/Platform.h"
 #include "SDK/Views/Locales.h"
 #include "SDK/Views/MirtViews.h"
+#include "SDK/Views/Screens/ViewAppQuitTry.h"
+#include "SDK/Views/Screens/ViewParentControl.h"
+#include "SDK/Views/Screens/ViewRateApp.h"
+#include "SDK/Views/ViewsFullScreens.h"
 #include "SDK/VuviZaz.h"
 
 namespace Mirt {
@@ -160,8 +164,19 @@ void MirtCenter::ShowSetting(DL_OnBeforeShowing, DL_OnDone) {
     Missing("the settings screen");
 }
 
-void MirtCenter::ShowParentControl(DL_OnButtonResponce) {
-    Missing("the parental gate");
+void MirtCenter::ShowParentControl(DL_OnButtonResponce onButtonResponce) {
+    SDK::UI::IViewParentControl* gate = SDK::UI::ViewParentControl::This();
+    if (!gate) {
+        // Without views there is no adult check; a denial keeps the caller from waiting for good.
+        Debug::LogWarning("MirtCenter: ShowParentControl before the views exist; answering _ESC");
+        if (onButtonResponce) onButtonResponce(EButtonResponse::_ESC);
+        return;
+    }
+    if (SDK::UI::IViewsFullScreens* host = SDK::UI::ViewsFullScreens::This()) host->Activated(false);
+    gate->Show([onButtonResponce = std::move(onButtonResponce)](EButtonResponse response) {
+        if (onButtonResponce) onButtonResponce(response);
+        if (SDK::UI::IViewsFullScreens* host = SDK::UI::ViewsFullScreens::This()) host->Deactivated();
+    });
 }
 
 void MirtCenter::GetData(DL_OnGetData onGetData) {
@@ -185,8 +200,15 @@ void MirtCenter::AppQuit() {
     if (IMirtSDK* sdk = MirtSDK::This()) sdk->AppQuit();
 }
 
-void MirtCenter::RateApp(DL_OnButtonResponce) {
-    Missing("the rate-app prompt");
+void MirtCenter::RateApp(DL_OnButtonResponce onButtonResponce) {
+    SDK::UI::IViewRateApp* prompt = SDK::UI::ViewRateApp::This();
+    if (!prompt) {
+        // Without views the question cannot be asked; the caller hears it was dismissed.
+        Debug::LogWarning("MirtCenter: RateApp before the views exist; answering _ESC");
+        if (onButtonResponce) onButtonResponce(EButtonResponse::_ESC);
+        return;
+    }
+    prompt->Show(std::move(onButtonResponce));
 }
 
 void MirtCenter::RateAppGotoMarket() {
@@ -214,8 +236,15 @@ void MirtCenter::CheckPermissionCamera(DL_OnButtonResponce onButtonResponce) {
     if (IMirtSDK* sdk = MirtSDK::This()) sdk->CheckPermissionCamera(std::move(onButtonResponce));
 }
 
-void MirtCenter::AppQuitTry(DL_OnButtonResponce) {
-    Missing("the quit prompt");
+void MirtCenter::AppQuitTry(DL_OnButtonResponce onButtonResponce) {
+    SDK::UI::IViewAppQuitTry* prompt = SDK::UI::ViewAppQuitTry::This();
+    if (!prompt) {
+        // Without views nobody confirmed: staying is the answer that loses nothing.
+        Debug::LogWarning("MirtCenter: AppQuitTry before the views exist; answering _LAITER");
+        if (onButtonResponce) onButtonResponce(EButtonResponse::_LAITER);
+        return;
+    }
+    prompt->Show(std::move(onButtonResponce));
 }
 
 }  // namespace Mirt

@@ -8,8 +8,12 @@
 #include "SDK/UMTD.h"
 #include "SDK/Views/Base/Button.h"
 #include "SDK/Views/Base/ButtonTextLine.h"
+#include "SDK/Views/Base/ParentControlButton.h"
 #include "SDK/Views/Fader.h"
 #include "SDK/Views/MirtViews.h"
+#include "SDK/Views/Screens/ViewAppQuitTry.h"
+#include "SDK/Views/Screens/ViewParentControl.h"
+#include "SDK/Views/Screens/ViewRateApp.h"
 #include "SDK/Views/Scroll.h"
 #include "SDK/Views/ViewResources.h"
 #include "SDK/Views/ViewsFullScreens.h"
@@ -32,6 +36,10 @@ void RegisterSdkComponents() {
     ComponentRegistry::Register<SDK::UI::Button>();
     ComponentRegistry::Register<SDK::UI::ButtonTextLine>();
     ComponentRegistry::Register<SDK::UI::Scroll>();
+    ComponentRegistry::Register<SDK::UI::ParentControlButton>();
+    ComponentRegistry::Register<SDK::UI::ViewParentControl>();
+    ComponentRegistry::Register<SDK::UI::ViewAppQuitTry>();
+    ComponentRegistry::Register<SDK::UI::ViewRateApp>();
 }
 
 }  // namespace Mirt
