@@ -1,5 +1,7 @@
 #include "SDK/VuviZaz.h"
 
+#include <set>
+
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/Application.h"
 #include "SDK/MirtSDK.h"
@@ -71,13 +73,10 @@ bool VuviZaz::Usable(bool isUse, const char* typeName) {
     if (!isUse) return false;
     // The scenario kinds that show ads are not part of this build; a type switched on in the settings is
     // answered like one that is not used, and said so once.
-    static bool warned[4] = {};
-    int slot = typeName[0] == 'b' ? 0 : typeName[0] == 'i' ? 1 : typeName[0] == 'r' ? 2 : 3;
-    if (!warned[slot]) {
-        warned[slot] = true;
+    static std::set<std::string> warned;
+    if (warned.insert(typeName).second)
         Engine::Debug::LogWarning(
             Engine::Str("VuviZaz: ", typeName, " is switched on but this build shows no ads of that kind"));
-    }
     return false;
 }
 

@@ -28,6 +28,7 @@
 #include "SDK/Views/MirtViews.h"
 #include "SDK/Views/ViewResources.h"
 #include "SDK/Views/ViewsFullScreens.h"
+#include "Support/ViewsReset.h"
 
 using namespace Engine;
 using namespace Mirt::SDK::UI;
@@ -53,21 +54,7 @@ public:
 class ButtonTest : public ::testing::Test {
 public:
     void SetUp() override {
-        World::Reset();
-        Resources::Clear();
-        Input::Reset();
-        FrameLoop::Get().ResetClock();
-        Resources::SetRoot(SALON_RESOURCES_DIR);
-        App::RegisterComponents();
-        ComponentRegistry::Register<MirtViews>();
-        ComponentRegistry::Register<ViewResources>();
-        ComponentRegistry::Register<ViewsFullScreens>();
-        ComponentRegistry::Register<Fader>();
-        MirtViews::mi_this = nullptr;
-        MirtViews::me_screenOrientation = MirtViews::_AUTO_ROTATION;
-        ViewResources::mi_this = nullptr;
-        ViewsFullScreens::mi_this = nullptr;
-        Fader::mi_this = nullptr;
+        SdkTesting::ResetViews();
         Screen::SetSize(1280, 720);
         saved_ = FrameLoop::Get().hooks();
         FrameLoop::Get().hooks().sampleInput = [] { Input::Sample(Time::unscaledDeltaTime); };

@@ -24,6 +24,7 @@
 #include "SDK/Views/MirtViews.h"
 #include "SDK/Views/ViewResources.h"
 #include "SDK/Views/ViewsFullScreens.h"
+#include "Support/ViewsReset.h"
 
 using namespace Engine;
 using namespace Mirt::SDK::UI;
@@ -35,21 +36,7 @@ constexpr float kStep = 0.1f * Fader::_SPEED;  // one 0.1 s frame
 class FaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Reset();
-        Resources::Clear();
-        FrameLoop::Get().ResetClock();
-        Resources::SetRoot(SALON_RESOURCES_DIR);
-        App::RegisterComponents();
-        ComponentRegistry::Register<MirtViews>();
-        ComponentRegistry::Register<ViewResources>();
-        ComponentRegistry::Register<ViewsFullScreens>();
-        ComponentRegistry::Register<Fader>();
-        // Single instances live for a run; every case starts without them.
-        MirtViews::mi_this = nullptr;
-        MirtViews::me_screenOrientation = MirtViews::_AUTO_ROTATION;
-        ViewResources::mi_this = nullptr;
-        ViewsFullScreens::mi_this = nullptr;
-        Fader::mi_this = nullptr;
+        SdkTesting::ResetViews();
         Screen::SetSize(1280, 720);
     }
     void TearDown() override {

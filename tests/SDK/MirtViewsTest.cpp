@@ -29,6 +29,7 @@
 #include "SDK/Views/MirtViews.h"
 #include "SDK/Views/ViewResources.h"
 #include "SDK/Views/ViewsFullScreens.h"
+#include "Support/ViewsReset.h"
 
 using namespace Engine;
 using namespace Mirt::SDK::UI;
@@ -50,23 +51,9 @@ public:
 class MirtViewsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Reset();
-        Resources::Clear();
-        FrameLoop::Get().ResetClock();
-        Resources::SetRoot(SALON_RESOURCES_DIR);
-        App::RegisterComponents();
-        ComponentRegistry::Register<MirtViews>();
-        ComponentRegistry::Register<ViewResources>();
-        ComponentRegistry::Register<ViewsFullScreens>();
-        ComponentRegistry::Register<Fader>();
+        SdkTesting::ResetViews();
         ComponentRegistry::Register<RecordingView>();
         g_viewCalls.clear();
-        // Single instances live for a run; every case starts without them.
-        MirtViews::mi_this = nullptr;
-        MirtViews::me_screenOrientation = MirtViews::_AUTO_ROTATION;
-        ViewResources::mi_this = nullptr;
-        ViewsFullScreens::mi_this = nullptr;
-        Fader::mi_this = nullptr;
         Screen::SetSize(1280, 720);
         GameObject::Create("Dispatcher")->AddComponent<Mirt::UMTD>();
     }

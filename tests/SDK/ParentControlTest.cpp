@@ -37,6 +37,7 @@
 #include "SDK/Views/Screens/ViewParentControl.h"
 #include "SDK/Views/ViewResources.h"
 #include "SDK/Views/ViewsFullScreens.h"
+#include "Support/ViewsReset.h"
 
 using namespace Engine;
 using namespace Mirt::SDK::UI;
@@ -62,20 +63,9 @@ public:
     }
 
     void Start(int width, int height, bool headlessImage = false) {
-        World::Reset();
-        Resources::Clear();
-        Input::Reset();
-        FrameLoop::Get().ResetClock();
-        Resources::SetRoot(SALON_RESOURCES_DIR);
-        App::RegisterComponents();
+        SdkTesting::ResetViews();
         ComponentRegistry::Register<ParentControlButton>();
         ComponentRegistry::Register<ViewParentControl>();
-        // The single instances point into the world just reset (when cases share a process).
-        MirtViews::mi_this = nullptr;
-        MirtViews::me_screenOrientation = MirtViews::_AUTO_ROTATION;
-        ViewResources::mi_this = nullptr;
-        ViewsFullScreens::mi_this = nullptr;
-        Fader::mi_this = nullptr;
         ViewParentControl::mi_this = nullptr;
         Random::InitState(1234);
         if (headlessImage) {

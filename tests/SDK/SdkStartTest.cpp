@@ -156,54 +156,24 @@ TEST_P(SdkStartFaultTest, StartUpCompletes) {
     }
 }
 
-RefService::Failure Status(int code) {
-    RefService::Failure f;
-    f.status = code;
-    return f;
-}
-RefService::Failure Empty() {
-    RefService::Failure f;
-    f.emptyBody = true;
-    return f;
-}
-RefService::Failure BrokenGzip() {
-    RefService::Failure f;
-    f.brokenGzip = true;
-    return f;
-}
-RefService::Failure InvalidJson() {
-    RefService::Failure f;
-    f.invalidJson = true;
-    return f;
-}
-RefService::Failure Huge() {
-    RefService::Failure f;
-    f.largeBodyBytes = 50u << 20;
-    return f;
-}
-RefService::Failure Dropped() {
-    RefService::Failure f;
-    f.dropConnection = true;
-    return f;
-}
-RefService::Failure Stall() {
-    RefService::Failure f;
-    f.delayMs = 35'000;  // past the 30 s limit of a request
-    return f;
-}
+using RefService::Failure;
+constexpr int kStallMs = 35'000;  // past the 30 s limit of a request
 
-INSTANTIATE_TEST_SUITE_P(Service, SdkStartFaultTest,
-                         testing::Values(Misbehaviour{"InitFailsMirrorAnswers", Status(500), {}, 1, false},
-                                         Misbehaviour{"BothFail", Status(500), Status(503), 1, true},
-                                         Misbehaviour{"EmptyInitThenEmptyMirror", Empty(), Empty(), 1, true},
-                                         Misbehaviour{"BrokenGzipTwice", BrokenGzip(), BrokenGzip(), 1, true},
-                                         Misbehaviour{"InvalidJson", InvalidJson(), {}, 0, true},
-                                         Misbehaviour{"HugeBodies", Huge(), Huge(), 1, true},
-                                         Misbehaviour{"DroppedConnections", Dropped(), Dropped(), 1, true},
-                                         Misbehaviour{"StalledInit", Stall(), {}, 1, false}),
-                         [](const testing::TestParamInfo<Misbehaviour>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Service, SdkStartFaultTest,
+    testing::Values(Misbehaviour{"InitFailsMirrorAnswers", Failure{.status = 500}, {}, 1, false},
+                    Misbehaviour{"BothFail", Failure{.status = 500}, Failure{.status = 503}, 1, true},
+                    Misbehaviour{"EmptyInitThenEmptyMirror", Failure{.emptyBody = true},
+                                 Failure{.emptyBody = true}, 1, true},
+                    Misbehaviour{"BrokenGzipTwice", Failure{.brokenGzip = true}, Failure{.brokenGzip = true},
+                                 1, true},
+                    Misbehaviour{"InvalidJson", Failure{.invalidJson = true}, {}, 0, true},
+                    Misbehaviour{"HugeBodies", Failure{.largeBodyBytes = 50u << 20},
+                                 Failure{.largeBodyBytes = 50u << 20}, 1, true},
+                    Misbehaviour{"DroppedConnections", Failure{.dropConnection = true},
+                                 Failure{.dropConnection = true}, 1, true},
+                    Misbehaviour{"StalledInit", Failure{.delayMs = kStallMs}, {}, 1, false}),
+    [](const testing::TestParamInfo<Misbehaviour>& info) { return std::string(info.param.name); });
 
 TEST_F(SdkStartTest, WithTheServiceDownTheStoredDefaultsServeAndReportsGoOutOnceItIsBack) {
     service.Stop();

@@ -217,7 +217,7 @@ ANIMALS = [
          inner=PINK, nose=tint(PINK, 0.1), head=(206, 172), ears="pig", badge=tint(SKY, 0.5), tail="spiral",
          body="plain", mouth="smile", hoof=shade(PINK, 0.3)),
     dict(id=16, name="Puppy", fur=PUPPY, face=CREAM, belly=CREAM, paw=PUPPY, inner=mix(BROWN, PINK, 0.3),
-         nose=DARK_BROWN, head=(202, 176), ears="floppy", ear_color=BROWN, badge=tint(ORANGE, 0.55), tail="stub",
+         nose=DARK_BROWN, head=(202, 176), ears="floppy", ear_color=BROWN, badge=tint(ORANGE, 0.55), tail="short",
          body="plain", mouth="w", patch=CREAM),
     dict(id=17, name="Squirrel", fur=ORANGE, face=CREAM, belly=CREAM, paw=ORANGE, inner=PEACH, nose=DARK_BROWN,
          head=(198, 174), ears="tufted", badge=tint(GREEN, 0.45), tail="bushy", body="plain", mouth="w"),
@@ -255,7 +255,7 @@ def draw_tail(p, a):
     elif kind == "spiral":
         p.tube("M 140 -70 C 196 -74 224 -112 204 -140 C 184 -166 148 -146 160 -120 C 170 -100 200 -100 224 -118",
                a["fur"], 16, p.small())
-    elif kind == "stub":
+    elif kind == "short":  # a short wagging tail
         p.tube("M 120 -70 C 168 -78 196 -120 200 -168", fur, 34)
         p.path("M 184 -150 C 196 -160 200 -176 200 -168 C 200 -156 198 -146 190 -140 Z", a["patch"], None)
     elif kind == "bushy":

@@ -1,13 +1,10 @@
 #include "Engine/Platform/Application.h"
+#include "Engine/Platform/Spawn.h"
 
 #include <vector>
 
-#include <fcntl.h>
 #include <limits.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/utsname.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -18,11 +15,8 @@
 #include <optional>
 #include <string_view>
 #include <system_error>
-#include <thread>
 
 #include "Engine/Core/Log.h"
-
-extern char** environ;
 
 namespace Engine {
 namespace {
@@ -105,54 +99,11 @@ void AppendToUrlLog(const char* file, const std::string& url) {
     if (!out) Debug::LogWarning(Str("open url: cannot append to SALON_URL_LOG file '", file, "'"));
 }
 
-// argv goes straight to exec, never through a shell, so nothing in the URL is interpreted. The URL
-// starts with a letter (its scheme), so the opener cannot take it for an option either.
+// The URL goes to the opener as its own argument, never through a shell, so nothing in it is interpreted.
+// It starts with a letter (its scheme), so the opener cannot take it for an option either.
 void LaunchOpener(const std::string& url) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 34))
-    // The browser must not inherit our store, sockets or audio device.
-    posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
-#endif
-
-    // An ignored SIGPIPE (common around network code) would otherwise carry over into the browser.
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    sigset_t none;
-    sigset_t defaults;
-    sigemptyset(&none);
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
-    char program[] = "xdg-open";
-    std::string argument = url;
-    char* argv[] = {program, argument.data(), nullptr};
-    pid_t pid = 0;
-    const int result = posix_spawnp(&pid, program, &actions, &attributes, argv, environ);
-    posix_spawnattr_destroy(&attributes);
-    posix_spawn_file_actions_destroy(&actions);
-    if (result != 0) {
-        Debug::LogWarning(Str("open url: cannot start xdg-open: ", std::strerror(result)));
-        return;
-    }
-
-    // xdg-open may wait on the browser; the frame loop must not.
-    try {
-        std::thread([pid] {
-            int status = 0;
-            while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-            }
-        }).detach();
-    } catch (const std::system_error& error) {
-        Debug::LogWarning(
-            Str("open url: no thread to reap xdg-open (", error.what(), "); it stays a zombie"));
-    }
+    if (int error = SpawnDetached({"xdg-open", url}))
+        Debug::LogWarning(Str("open url: cannot start xdg-open: ", std::strerror(error)));
 }
 
 }  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+// A fresh world for tests of the SDK's views: the built Resources, every component known, and the views'
+// single instances forgotten (they live for a run; every case starts without them, also when cases share
+// a process).
+#include "App/Components.h"
+#include "Engine/Assets/Resources.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Loop/FrameLoop.h"
+#include "Engine/Platform/Screen.h"
+#include "Engine/Scene/World.h"
+#include "SDK/Views/Fader.h"
+#include "SDK/Views/MirtViews.h"
+#include "SDK/Views/ViewResources.h"
+#include "SDK/Views/ViewsFullScreens.h"
+
+namespace SdkTesting {
+
+inline void ResetViews() {
+    Engine::World::Reset();
+    Engine::Resources::Clear();
+    Engine::Input::Reset();
+    Engine::FrameLoop::Get().ResetClock();
+    Engine::Resources::SetRoot(SALON_RESOURCES_DIR);
+    App::RegisterComponents();
+    using namespace Mirt::SDK::UI;
+    MirtViews::mi_this = nullptr;
+    MirtViews::me_screenOrientation = MirtViews::_AUTO_ROTATION;
+    ViewResources::mi_this = nullptr;
+    ViewsFullScreens::mi_this = nullptr;
+    Fader::mi_this = nullptr;
+}
+
+}  // namespace SdkTesting
