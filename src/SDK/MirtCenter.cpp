@@ -16,6 +16,7 @@
 #include "SDK/Platforms/Platform.h"
 #include "SDK/Views/Locales.h"
 #include "SDK/Views/MirtViews.h"
+#include "SDK/Views/Screens/Settings/ViewSettings.h"
 #include "SDK/Views/Screens/ViewAppQuitTry.h"
 #include "SDK/Views/Screens/ViewParentControl.h"
 #include "SDK/Views/Screens/ViewRateApp.h"
@@ -140,10 +141,6 @@ bool ReadSwitch(const std::string& key) {
     if (!PlayerPrefs::HasKey(key)) PlayerPrefs::SetInt(key, 0);
     return PlayerPrefs::GetInt(key, 0) == 0;
 }
-
-void Missing(const char* what) {
-    Debug::LogWarning(Str("MirtCenter: ", what, " is not part of this build"));
-}
 }  // namespace
 
 bool MirtCenter::GetMusic() {
@@ -160,8 +157,15 @@ int MirtCenter::GetLanguage() {
     return static_cast<int>(Engine::Application::systemLanguage());
 }
 
-void MirtCenter::ShowSetting(DL_OnBeforeShowing, DL_OnDone) {
-    Missing("the settings screen");
+void MirtCenter::ShowSetting(DL_OnBeforeShowing onBeforeShowing, DL_OnDone onFinish) {
+    SDK::UI::IViewSettings* settings = SDK::UI::ViewSettings::This();
+    if (!settings) {
+        // Without views there is no adult check: the settings stay closed and the caller goes on.
+        Debug::LogWarning("MirtCenter: ShowSetting before the views exist; the settings stay closed");
+        if (onFinish) onFinish();
+        return;
+    }
+    settings->Show(std::move(onBeforeShowing), std::move(onFinish));
 }
 
 void MirtCenter::ShowParentControl(DL_OnButtonResponce onButtonResponce) {

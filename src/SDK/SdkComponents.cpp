@@ -6,12 +6,21 @@
 #include "SDK/MirtPreloader.h"
 #include "SDK/Platforms/Notification.h"
 #include "SDK/UMTD.h"
+#include "SDK/Views/Base/AButton.h"
 #include "SDK/Views/Base/Button.h"
 #include "SDK/Views/Base/ButtonTextLine.h"
+#include "SDK/Views/Base/LanguagesButton.h"
 #include "SDK/Views/Base/ParentControlButton.h"
 #include "SDK/Views/Fader.h"
 #include "SDK/Views/MirtViews.h"
+#include "SDK/Views/Screens/Settings/ButtonSettingSwitch.h"
+#include "SDK/Views/Screens/Settings/SubViewSettingLegal.h"
+#include "SDK/Views/Screens/Settings/SubViewSettingMain.h"
+#include "SDK/Views/Screens/Settings/SubViewSettingSupport.h"
+#include "SDK/Views/Screens/Settings/ViewSettings.h"
 #include "SDK/Views/Screens/ViewAppQuitTry.h"
+#include "SDK/Views/Screens/ViewLanguages.h"
+#include "SDK/Views/Screens/ViewLegal.h"
 #include "SDK/Views/Screens/ViewParentControl.h"
 #include "SDK/Views/Screens/ViewRateApp.h"
 #include "SDK/Views/Scroll.h"
@@ -33,6 +42,7 @@ void RegisterSdkComponents() {
     ComponentRegistry::Register<SDK::UI::ViewResources>();
     ComponentRegistry::Register<SDK::UI::ViewsFullScreens>();
     ComponentRegistry::Register<SDK::UI::Fader>();
+    ComponentRegistry::Register<SDK::UI::AButton>();
     ComponentRegistry::Register<SDK::UI::Button>();
     ComponentRegistry::Register<SDK::UI::ButtonTextLine>();
     ComponentRegistry::Register<SDK::UI::Scroll>();
@@ -40,6 +50,14 @@ void RegisterSdkComponents() {
     ComponentRegistry::Register<SDK::UI::ViewParentControl>();
     ComponentRegistry::Register<SDK::UI::ViewAppQuitTry>();
     ComponentRegistry::Register<SDK::UI::ViewRateApp>();
+    ComponentRegistry::Register<SDK::UI::ButtonSettingSwitch>();
+    ComponentRegistry::Register<SDK::UI::SubViewSettingMain>();
+    ComponentRegistry::Register<SDK::UI::SubViewSettingLegal>();
+    ComponentRegistry::Register<SDK::UI::SubViewSettingSupport>();
+    ComponentRegistry::Register<SDK::UI::ViewSettings>();
+    ComponentRegistry::Register<SDK::UI::LanguagesButton>();
+    ComponentRegistry::Register<SDK::UI::ViewLanguages>();
+    ComponentRegistry::Register<SDK::UI::ViewLegal>();
 }
 
 }  // namespace Mirt

@@ -10,6 +10,12 @@
 #include "Engine/Scene/World.h"
 #include "SDK/Views/Fader.h"
 #include "SDK/Views/MirtViews.h"
+#include "SDK/Views/Screens/Settings/SubViewSettingLegal.h"
+#include "SDK/Views/Screens/Settings/SubViewSettingMain.h"
+#include "SDK/Views/Screens/Settings/SubViewSettingSupport.h"
+#include "SDK/Views/Screens/Settings/ViewSettings.h"
+#include "SDK/Views/Screens/ViewLanguages.h"
+#include "SDK/Views/Screens/ViewLegal.h"
 #include "SDK/Views/ViewResources.h"
 #include "SDK/Views/ViewsFullScreens.h"
 
@@ -28,6 +34,12 @@ inline void ResetViews() {
     ViewResources::mi_this = nullptr;
     ViewsFullScreens::mi_this = nullptr;
     Fader::mi_this = nullptr;
+    ViewSettings::mi_this = nullptr;
+    SubViewSettingMain::mi_this = nullptr;
+    SubViewSettingLegal::mi_this = nullptr;
+    SubViewSettingSupport::mi_this = nullptr;
+    ViewLanguages::mi_this = nullptr;
+    ViewLegal::mi_this = nullptr;
 }
 
 }  // namespace SdkTesting

@@ -30,7 +30,9 @@ public:
     virtual void Click(UI::OnClick onClick) = 0;
 };
 
+// Placed on its own it is the plain pressable button: sprite, caption, press animation.
 class AButton : public Engine::Behaviour, public IAButton {
+    COMPONENT_TYPE(AButton)
 public:
     // Press progress per second: the press takes about 0.23 s.
     static constexpr float _CLICK_SPEED = 4.44f;
