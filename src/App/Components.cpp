@@ -3,6 +3,7 @@
 #include "App/Demo/CurveMover.h"
 #include "App/Demo/Spinner.h"
 #include "App/Demo/TapReaction.h"
+#include "Contents/ContentsComponents.h"
 #include "Engine/Animation/AnimationComponents.h"
 #include "Engine/Audio/AudioComponents.h"
 #include "Engine/Physics/PhysicsComponents.h"
@@ -26,6 +27,7 @@ void RegisterComponents() {
     Engine::RegisterTextComponents();
     Engine::RegisterRenderComponents();
     Mirt::RegisterSdkComponents();
+    RegisterContentsComponents();
 }
 
 }  // namespace App
