@@ -29,6 +29,7 @@
 #include "SDK/Views/Fader.h"
 #include "SDK/Views/Locales.h"
 #include "SDK/Views/MirtViews.h"
+#include "SDK/Views/Screens/GameTopPause.h"
 #include "SDK/Views/Screens/ViewAppQuitTry.h"
 #include "SDK/Views/Screens/ViewRateApp.h"
 #include "SDK/Views/ViewsFullScreens.h"
@@ -186,6 +187,31 @@ TEST_P(QuitPromptTest, AnswersOnceAfterItHasGone) {
     EXPECT_FALSE(host->mh_collider_2D->enabled());
     EXPECT_FALSE(host->mh_spRenBackground->gameObject()->activeSelf());
     EXPECT_FALSE(Engine::Application::quitRequested()) << "quitting is the caller's decision";
+}
+
+// Records the pause calls a game-top bar would get.
+struct BarSpy : IViewGameTopPause {
+    bool showing = false;
+    std::vector<bool> calls;
+    bool isShowing() const override { return showing; }
+    void SetPause(bool isPause) override { calls.push_back(isPause); }
+};
+
+TEST_F(PromptsTest, QuitPromptPausesAGameTopBarOnlyWhileItShows) {
+    ASSERT_NO_FATAL_FAILURE(Start(720, 1280));
+    BarSpy bar;
+    IViewGameTopPause::mi_bar = &bar;
+    for (bool showing : {false, true}) {
+        bar.showing = showing;
+        bar.calls.clear();
+        MirtCenter::Instance()->AppQuitTry([this](EButtonResponse r) { answers.push_back(r); });
+        Tap(quit->mh_butLaiter->boxCollider());
+        Steps(10);
+        const std::vector<bool> expected = showing ? std::vector<bool>{true, false} : std::vector<bool>{};
+        EXPECT_EQ(bar.calls, expected) << showing;
+    }
+    IViewGameTopPause::mi_bar = nullptr;
+    EXPECT_EQ(answers.size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Buttons, QuitPromptTest,

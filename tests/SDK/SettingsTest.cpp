@@ -25,6 +25,7 @@ using namespace Mirt::SDK::UI;
 // Records the pause calls a game-top bar would get.
 struct BarSpy : IViewGameTopPause {
     std::vector<bool> calls;
+    bool isShowing() const override { return true; }
     void SetPause(bool isPause) override { calls.push_back(isPause); }
 };
 

@@ -6,7 +6,9 @@
 #include "Engine/Scene/Transform.h"
 #include "Engine/Text/TextMesh.h"
 #include "SDK/Views/Locales.h"
+#include "SDK/VuviZaz.h"
 #include "SDK/Views/MirtViews.h"
+#include "SDK/Views/Screens/GameTopPause.h"
 #include "SDK/Views/ViewResources.h"
 
 namespace Mirt::SDK::UI {
@@ -36,6 +38,7 @@ void ViewAppQuitTry::Show(DL_OnButtonResponce onButtonResponce) {
     if (IViewsFullScreens* host = ViewsFullScreens::This()) host->Activated(true, _ALPHA_BACKGROUND);
     mDL_onButtonResponce = std::move(onButtonResponce);
     AView::Show();
+    IViewGameTopPause::PauseIfShowing(true);
 }
 
 void ViewAppQuitTry::OnClick(AButton* aButton) {
@@ -56,6 +59,7 @@ void ViewAppQuitTry::Close(EButtonResponse response) {
     if (IViewsFullScreens* host = ViewsFullScreens::This()) host->Deactivated();
     // Hiding first switches the other button off, which drops a press of it still running: one answer.
     Hide();
+    if (VuviZaz::This()) IViewGameTopPause::PauseIfShowing(false);
     DL_OnButtonResponce callback = std::move(mDL_onButtonResponce);
     mDL_onButtonResponce = nullptr;
     if (callback) callback(response);
