@@ -1,17 +1,35 @@
 #include "Contents/ContentsComponents.h"
 
+#include "Contents/C_Fader.h"
 #include "Contents/Game/BGAnimations/C_Akvarium.h"
 #include "Contents/Game/BGAnimations/C_CarStreet.h"
 #include "Contents/Game/BGAnimations/C_Cloud.h"
 #include "Contents/Game/BGAnimations/C_Fan.h"
 #include "Contents/Game/BGAnimations/C_Time.h"
+#include "Contents/Mananger/C_GameMananger.h"
 #include "Contents/Mananger/C_Saund.h"
+#include "Contents/Meny/C_ArrowMeny.h"
+#include "Contents/Meny/C_Icon.h"
+#include "Contents/Meny/C_Meny.h"
 #include "Contents/Other/C_Particle.h"
+#include "Contents/Other/C_Variable.h"
 #include "Contents/Player/C_Player.h"
+#include "Contents/UI/C_BorderAuto.h"
+#include "Contents/UI/C_Buttons.h"
+#include "Contents/UI/C_UIController.h"
 #include "Engine/Scene/ComponentRegistry.h"
 
 void RegisterContentsComponents() {
     using Engine::ComponentRegistry;
+    ComponentRegistry::Register<C_GameMananger>();
+    ComponentRegistry::Register<C_Variable>();
+    ComponentRegistry::Register<C_Fader>();
+    ComponentRegistry::Register<C_UIController>();
+    ComponentRegistry::Register<C_Buttons>();
+    ComponentRegistry::Register<C_BorderAuto>();
+    ComponentRegistry::Register<C_Meny>();
+    ComponentRegistry::Register<C_Icon>();
+    ComponentRegistry::Register<C_ArrowMeny>();
     ComponentRegistry::Register<C_Saund>();
     ComponentRegistry::Register<C_Particle>();
     ComponentRegistry::Register<C_Player>();

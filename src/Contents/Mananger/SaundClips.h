@@ -11,6 +11,10 @@ inline constexpr std::array<const char*, 15> kUi = {
     "Saund/UI/Decor_1",      "Saund/UI/Decor_2",       "Saund/UI/Decor_3",      "Saund/UI/Decor_4",
     "Saund/UI/Photo",        "Saund/UI/ResaultCamera", "Saund/UI/IconMuve"};
 
+// UI clips played by more than one place.
+inline constexpr int kUiButtonClick = 0;
+inline constexpr int kUiIconMuve = 14;
+
 inline constexpr std::array<const char*, 8> kWorkInstrument = {
     "Saund/WorkInstrument/Buble",     "Saund/WorkInstrument/Shower", "Saund/WorkInstrument/Towel",
     "Saund/WorkInstrument/Hairdryer", "Saund/WorkInstrument/Combo",  "Saund/WorkInstrument/Scissors",

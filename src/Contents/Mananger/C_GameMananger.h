@@ -1,0 +1,50 @@
+#pragma once
+// The game scene's controller: it waits for the SDK, brings every game part into its starting state, seats
+// the chosen character in the salon and tears the salon down again on the way back to the menu.
+#include <vector>
+
+#include "Engine/Core/AnimationCurve.h"
+#include "Engine/Scene/Component.h"
+#include "Engine/Scene/Fields.h"
+#include "Engine/Scene/Routine.h"
+
+class C_Variable;
+class C_UIController;
+class C_Saund;
+class C_Particle;
+class C_Meny;
+class C_Fader;
+class C_Player;
+
+class C_GameMananger : public Engine::Behaviour {
+    COMPONENT_TYPE(C_GameMananger)
+public:
+    static inline C_GameMananger* mc_this = nullptr;
+
+    std::vector<Engine::GameObject*> mg_player;  // by character id
+    std::vector<C_Player*> c_player;
+    Engine::Transform* mt_playerTransform = nullptr;  // the entrance parent of every character
+    Engine::GameObject* mg_game = nullptr;            // the salon half
+    C_Variable* mc_Variable = nullptr;
+    C_UIController* mc_UIController = nullptr;
+    C_Saund* mc_Saund = nullptr;
+    C_Particle* mc_Particle = nullptr;
+    C_Meny* mc_Meny = nullptr;
+    C_Fader* mc_fader = nullptr;
+    Engine::AnimationCurve ac_playerMuve;
+
+    void Bind(Engine::Fields& f) override;
+    void Start() override;
+    void OnDestroy() override;
+
+    void OnMirtCreate();
+    void OnFaderChange();
+    void OnFaderEnd();
+    void f_ReturnMenu();
+
+    Engine::Routine IEPlayerMuve();
+
+private:
+    // The salon to the screen's left edge, every character off, the entrance back to 0, the salon off.
+    void ResetSalon();
+};
