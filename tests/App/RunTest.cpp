@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -269,4 +270,36 @@ TEST_F(RunTest, RefusedRunsExitNonZeroAndSayWhy) {
             << c.what << ": stderr does not name the problem:\n"
             << r.err;
     }
+}
+
+// The README's tour of the game: menu, the cat seated, Home, the dog seated. Its dumps show who sits.
+TEST_F(RunTest, TheTourSeatsTheCatThenTheDog) {
+    std::string tour = ReadFile(SALON_TOUR);
+    ASSERT_FALSE(tour.empty());
+    for (size_t at = 0; (at = tour.find("out/tour/", at)) != std::string::npos;)
+        tour.replace(at, 9, (dir / "").string());
+    Write("tour.txt", tour);
+    // Nothing listens on port 9: the SDK starts on its stored defaults at once.
+    setenv("MIRT_SERVICES_URL", "https://127.0.0.1:9", 1);
+    Outcome out = Run({"--headless", "--data-dir", (dir / "data").string(), "--resources",
+                       Resources().string(), "--script", (dir / "tour.txt").string()});
+    unsetenv("MIRT_SERVICES_URL");
+    ASSERT_EQ(out.exitCode, 0) << out.err;
+    const char* animals[] = {"Cat", "Cow", "Deer", "Dog", "Elephant"};
+    struct Stop {
+        const char* dump;
+        const char* seated;
+    };
+    for (const Stop& stop : {Stop{"02-salon-cat.json", "Cat"}, Stop{"04-salon-dog.json", "Dog"}}) {
+        SCOPED_TRACE(stop.dump);
+        const json dump = ReadDump(dir / stop.dump);
+        EXPECT_TRUE(Object(dump, "Salon").value("activeSelf", false));
+        EXPECT_FALSE(Object(dump, "Menu/Icons").value("activeSelf", true));
+        for (const char* animal : animals)
+            EXPECT_EQ(Object(dump, std::string("Salon/Seat/Players/") + animal).value("activeSelf", false),
+                      std::string(animal) == stop.seated)
+                << animal;
+    }
+    for (const char* shot : {"01-menu.png", "02-salon-cat.png", "03-menu-again.png", "04-salon-dog.png"})
+        EXPECT_TRUE(fs::exists(dir / shot)) << shot;
 }

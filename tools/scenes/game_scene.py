@@ -1,0 +1,486 @@
+#!/usr/bin/env python3
+"""Writes the game scene, assets/Resources/Scenes/Game.scene: the controller with the shared state and the
+UI controller, the four sound sources, the finger sparkle, the game fade, the game buttons on their two
+screen-edge anchors, the character menu and the salon room with the 20 seated characters.
+
+Run from anywhere:  python3 tools/scenes/game_scene.py          (writes the scene in the repository)
+                    python3 tools/scenes/game_scene.py OUTFILE  (writes it elsewhere, for trying things out)
+
+Units: the camera shows 2 world units of height (3.56 across at 16:9, 2.67 at 4:3); art is 540 px a unit.
+The salon half and the menu background are placed by code with their local x 0 on the screen's left edge,
+so their content is laid out for 16:9 (centre at local x 1.78) and runs past both sides for wider and
+narrower screens. The icons and page arrows hang from the screen centre, the game buttons from the edges.
+
+Sorting orders: the room is below 0, the characters keep their Layout.json orders (0-12, the hair bands 5,
+20 and 25 fall between them), the menu draws at 100-199 (it never shows with the salon), the game buttons
+at 500, the sparkle at 600 and the fade at 900. Depth: camera at z -10, room at z 1, characters at 0,
+buttons at -1, so a tap finds a button before anything behind it.
+
+The character names, their animation durations and the hair colours are read from the code and the art
+generators, so the scene follows them when they change.
+"""
+import json
+import os
+import re
+import sys
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+RES = os.path.join(ROOT, "assets", "Resources")
+OUT_FILE = os.path.join(RES, "Scenes", "Game.scene")
+
+PPU = 540.0
+CX = 16 / 9         # the screen centre at 16:9, in the local x of the halves placed at the left edge
+HALF_WIDTH = 16 / 9  # half the screen width at 16:9
+
+
+def px(v):
+    """Art pixels to world units."""
+    return v / PPU
+
+
+# ------------------------------------------------------------------------------------ read from sources
+def read(path):
+    with open(os.path.join(ROOT, path), encoding="utf-8") as fh:
+        return fh.read()
+
+
+def character_names():
+    text = read("src/Contents/Player/Characters.h")
+    m = re.search(r"kNames\s*=\s*\{([^}]*)\}", text)
+    if not m:
+        sys.exit("game_scene: no kNames in src/Contents/Player/Characters.h")
+    names = re.findall(r'"([A-Za-z]+)"', m.group(1))
+    if len(names) != 20:
+        sys.exit("game_scene: expected 20 character names, found %d" % len(names))
+    return names
+
+
+def animation_durations():
+    text = read("src/Contents/Player/C_Player.h")
+    m = re.search(r"kDurations\s*=\s*\{([^}]*)\}", text)
+    if not m:
+        sys.exit("game_scene: no kDurations in src/Contents/Player/C_Player.h")
+    values = [float(v) for v in re.findall(r"([0-9.]+)f", m.group(1))]
+    if len(values) != 10:
+        sys.exit("game_scene: expected 10 durations, found %d" % len(values))
+    return values
+
+
+def hair_colours():
+    """The fill of each hair colour id 0-7, as the hair art draws it."""
+    text = read("tools/art/hair.py")
+    m = re.search(r"^BASE\s*=\s*\[([^\]]*)\]", text, re.M)
+    if not m:
+        sys.exit("game_scene: no BASE colour list in tools/art/hair.py")
+    colours = re.findall(r'"(#[0-9A-Fa-f]{6})"', m.group(1))
+    if len(colours) != 8:
+        sys.exit("game_scene: expected 8 hair colours, found %d" % len(colours))
+    return [c.upper() for c in colours]
+
+
+def layout(name):
+    with open(os.path.join(RES, "Characters", name, "Layout.json"), encoding="utf-8") as fh:
+        return json.load(fh)
+
+
+# ------------------------------------------------------------------------------------------- node helpers
+def r4(v):
+    v = round(float(v), 4)
+    return int(v) if v == int(v) else v
+
+
+def vec(*values):
+    return [r4(v) for v in values]
+
+
+def node(name, position=(0, 0, 0), components=(), children=(), active=True, scale=None, rotation=None,
+         tag=None):
+    n = {"name": name}
+    if tag:
+        n["tag"] = tag
+    if not active:
+        n["active"] = False
+    n["position"] = vec(*position)
+    if rotation:
+        n["rotation"] = r4(rotation)
+    if scale is not None:
+        n["scale"] = vec(*scale)
+    if components:
+        n["components"] = list(components)
+    if children:
+        n["children"] = list(children)
+    return n
+
+
+def sprite(path, order, **fields):
+    c = {"type": "SpriteRenderer", "sprite": path, "sortingOrder": order}
+    c.update(fields)
+    return c
+
+
+def picture(name, path, order, position=(0, 0, 0), scale=None, **fields):
+    return node(name, position, [sprite(path, order, **fields)], scale=scale)
+
+
+def box(w, h, offset=None):
+    c = {"type": "BoxCollider2D", "size": vec(w, h)}
+    if offset:
+        c["offset"] = vec(*offset)
+    return c
+
+
+def flat(*keys):
+    """A curve through (time, value) keys with flat tangents: eases in and out of every key."""
+    return [vec(t, v, 0, 0) for t, v in keys]
+
+
+def ease_out(t0, a, t1, b):
+    """Two keys from a to b that start at twice the mean speed and arrive at rest."""
+    slope = 2 * (b - a) / (t1 - t0)
+    return [vec(t0, a, slope, slope), vec(t1, b, 0, 0)]
+
+
+# ---------------------------------------------------------------------------------------- sorting orders
+ORDER_WALL, ORDER_FLOOR = -120, -110
+ORDER_STREET, ORDER_CLOUD, ORDER_WHEEL, ORDER_CAR, ORDER_WINDOW = -100, -99, -98, -97, -90
+ORDER_CLOCK, ORDER_FAN, ORDER_AQUARIUM, ORDER_MIRROR, ORDER_CHAIR = -70, -68, -66, -60, -10
+ORDER_MENU_BG, ORDER_ICON_FRAME, ORDER_ICON, ORDER_ARROW = 100, 110, 111, 120
+ORDER_BUTTON, ORDER_SPARKLE, ORDER_FADE = 500, 600, 900
+
+ROOM_Z = 1.0
+
+
+# ------------------------------------------------------------------------------------------ the controller
+def game_mananger(names):
+    players = ["Salon/Seat/Players/" + n for n in names]
+    return node("GameMananger", components=[
+        {"type": "C_GameMananger",
+         "mg_player": players,
+         "c_player": players,
+         "mt_playerTransform": "Salon/Seat/Players",
+         "mg_game": "Salon",
+         "mc_Variable": "GameMananger",
+         "mc_UIController": "GameMananger",
+         "mc_Saund": "Saund",
+         "mc_Particle": "Sparkle",
+         "mc_Meny": "Menu",
+         "mc_fader": "Fade",
+         # The entrance: from off screen right to the chair, slowing down as the character arrives.
+         "ac_playerMuve": ease_out(0, 3.0, 1, 0)},
+        {"type": "C_Variable",
+         # A working tray instrument rises by 0.15 while its shadow shrinks; key 0 of each is moved at run
+         # time, key 1 of the return curves is the rest value.
+         "ac_muveInstrument": flat((0, 0), (1, 0.15)),
+         "ac_muveInstrumentReturn": flat((0, 0), (1, 0)),
+         "ac_schadowInstrument": flat((0, 1), (1, 0.8)),
+         "ac_schadowInstrumenReturnt": flat((0, 1), (1, 1)),
+         # A decor item's flight; both keys are rewritten before every flight.
+         "ac_muveDecorX": flat((0, 0), (1, 1)),
+         "ac_muveDecorY": flat((0, 0), (1, 1)),
+         "ac_returnDecorX": flat((0, 0), (1, 1)),
+         "ac_returnDecorY": flat((0, 0), (1, 1)),
+         "mc_hairColor": hair_colours()},
+        {"type": "C_UIController",
+         "c_buttons": ["UI/Left/Quit", "UI/Right/Setting", "UI/Left/Home", "UI/Right/Photo"],
+         "c_border": ["UI/Left", "UI/Right"]},
+    ])
+
+
+# ----------------------------------------------------------------------------------------------- sound
+def saund():
+    def source(name, loop, volume):
+        return node(name, components=[
+            {"type": "AudioSource", "clip": None, "loop": loop, "volume": volume, "playOnAwake": False}])
+
+    return node("Saund", components=[
+        {"type": "C_Saund", "ma_bg": "Saund/Bg", "ma_ui": "Saund/Ui",
+         "ma_workInstrument": "Saund/WorkInstrument", "ma_player": "Saund/Player"}],
+        children=[source("Bg", True, 0.5), source("Ui", False, 1.0), source("WorkInstrument", True, 0.8),
+                  source("Player", False, 1.0)])
+
+
+# ---------------------------------------------------------------------------------------------- sparkle
+def sparkle():
+    # Waits below the screen; the code moves it under the finger while the screen is touched.
+    return node("Sparkle", (0, -3, -1.5), [
+        {"type": "C_Particle", "mt_trans": "Sparkle"},
+        {"type": "ParticleSystem",
+         "playOnAwake": True, "looping": True, "duration": 1, "rateOverTime": 40,
+         "startColorMode": 1, "startColorMin": "#FFFFFFFF", "startColorMax": "#FFE27AFF",
+         "startSpeed": vec(0.05, 0.25), "startSize": vec(0.07, 0.16), "startLifetime": vec(0.3, 0.7),
+         "startRotation": vec(0, 360), "gravityModifier": 0, "simulationSpace": 1,
+         "shapeAngle": 180, "shapeRadius": 0.03, "maxParticles": 200,
+         "sprite": "Particles/Sparkle", "sortingOrder": ORDER_SPARKLE,
+         "colorOverLifetimeEndAlpha": 0, "sizeOverLifetimeEndFactor": 0.3}])
+
+
+# ------------------------------------------------------------------------------------------------- fade
+def fade():
+    # "Fade/Black" is a 2 x 2 unit square: scaled to 8 x 3 around the camera it covers any landscape screen.
+    return node("Fade", (0, 0, -2), [
+        sprite("Fade/Black", ORDER_FADE, color=[0, 0, 0, 0]),
+        {"type": "C_Fader", "m_spRen": "Fade", "m_speedFader": 0.89, "mac_fader": flat((0, 0), (1, 1))},
+    ], active=False, scale=(4, 1.5, 1))
+
+
+# ---------------------------------------------------------------------------------------------- buttons
+BUTTON_INSET_X, BUTTON_Y = 0.19, 0.81   # a button's centre from its screen edge and its height
+BUTTON_HIDDEN_X = 0.32                  # beyond the edge: the 0.24 picture is out of sight
+BUTTON_HIT = 0.28
+
+
+def button(name, art, action, side, shown):
+    """A game button under its edge anchor; side -1 left edge, +1 right edge."""
+    x_shown = -side * BUTTON_INSET_X
+    x_hidden = side * BUTTON_HIDDEN_X
+    x = x_shown if shown else x_hidden
+    return node(name, (x, BUTTON_Y, 0), [
+        sprite(art, ORDER_BUTTON),
+        box(BUTTON_HIT, BUTTON_HIT),
+        {"type": "C_Buttons", "e_enum": action, "mt_trans": "UI/%s/%s" % ("Left" if side < 0 else "Right", name),
+         "ac_xMuve": ease_out(0, x_hidden, 1, x_shown), "ac_yMuve": flat((0, BUTTON_Y), (1, BUTTON_Y))},
+    ])
+
+
+def ui():
+    # Quit and Setting are the menu's buttons and stand where they show (the controller switches them on and
+    # off); Home and Photo wait at their hidden places until the salon slides them in.
+    left = node("Left", (-HALF_WIDTH, 0, 0), [{"type": "C_BorderAuto", "me_position": 3}], [
+        button("Quit", "UI/Quit", 0, -1, True),
+        button("Home", "UI/Home", 2, -1, False),
+    ])
+    right = node("Right", (HALF_WIDTH, 0, 0), [{"type": "C_BorderAuto", "me_position": 5}], [
+        button("Setting", "UI/Setting", 1, 1, True),
+        button("Photo", "UI/Photo", 3, 1, False),
+    ])
+    return node("UI", (0, 0, -1), children=[left, right])
+
+
+# ------------------------------------------------------------------------------------------------- menu
+ICON_FRAME = 0.42                 # the frame's size across
+ICON_PICTURE_SCALE = 0.8          # the 228 px animal icon inside the 270 px frame drawn 0.42 across
+ICON_START_X = 3.0                # off screen right, before the intro
+ICON_SLOTS = [(-0.24, 0.42, 0, 3), (0.24, 0.42, 2, 3), (-0.24, -0.02, 0, 1), (0.24, -0.02, 2, 1),
+              (0.0, -0.46, 1, 4)]  # rest x, y, EIconPosition x, y (0 left, 1 centre, 2 right, 3 top, 4 bottom)
+ARROW_SHOWN_X, ARROW_HIDDEN_X, ARROW_Y, ARROW_WIGGLE = 0.82, 2.6, -0.02, 0.03
+MENU_BG_Y = -0.06   # the awning and the sign in full, the pavement runs off the bottom
+
+
+def icon(id_, name):
+    x, y, ex, ey = ICON_SLOTS[id_ % 5]
+    path = "Menu/Icons/" + name
+    return node(name, (ICON_START_X, y, 0), [
+        sprite("Menu/IconFrame", ORDER_ICON_FRAME, drawMode=1, size=vec(ICON_FRAME, ICON_FRAME)),
+        box(ICON_FRAME, ICON_FRAME),
+        {"type": "C_Icon", "m_idPlayer": id_, "ma_animator": None, "ac_xMuve": flat((0, ICON_START_X), (1, x)),
+         "m_wait": [1.5, 2.0, 2.0], "mt_trans": path, "m_startPos": ICON_START_X,
+         "me_iconPositionX": ex, "me_iconPositionY": ey},
+    ], children=[picture("Picture", "Characters/%s/Icon" % name, ORDER_ICON,
+                         scale=(ICON_PICTURE_SCALE, ICON_PICTURE_SCALE, 1))])
+
+
+def arrow(name, art, direction):
+    side = 1 if direction > 0 else -1   # the forward arrow on the right, the back arrow on the left
+    path = "Menu/Icons/" + name
+    hidden, shown = side * ARROW_HIDDEN_X, side * ARROW_SHOWN_X
+    return node(name, (hidden, ARROW_Y, -0.1), [
+        box(0.3, 0.3),
+        {"type": "C_ArrowMeny", "mt_transArrow": path + "/Picture",
+         "ac_xMuve": ease_out(0, hidden, 1, shown),
+         # A nudge in the arrow's own direction and back, over and over while it is shown.
+         "ac_xMuveWait": flat((0, 0), (0.5, side * ARROW_WIGGLE), (1, 0)),
+         "mt_trans": path, "m_direction": direction},
+    ], children=[picture("Picture", art, ORDER_ARROW)])
+
+
+ICONS_SCALE = 1.4
+
+
+def menu(names):
+    bg_w = px(2160)
+    # The town picture is centred on the screen at 16:9 and carried on, mirrored, for wider screens.
+    background = node("Background", (-HALF_WIDTH, 0, ROOM_Z), children=[
+        picture("Picture", "Menu/Background", ORDER_MENU_BG, (CX, MENU_BG_Y, 0)),
+        picture("PictureRight", "Menu/Background", ORDER_MENU_BG, (CX + bg_w, MENU_BG_Y, 0), flipX=True),
+    ])
+    # At this scale the icons parked beside the page (x 1.5 and 2) lie past the edges of a 16:9 screen.
+    icons = node("Icons", scale=(ICONS_SCALE, ICONS_SCALE, 1),
+                 children=[icon(i, n) for i, n in enumerate(names)]
+                 + [arrow("ArrowForward", "Menu/ArrowRight", 1), arrow("ArrowBack", "Menu/ArrowLeft", -1)])
+    return node("Menu", components=[
+        {"type": "C_Meny", "mg_bg": "Menu/Background", "mg_icons": "Menu/Icons",
+         "c_icon": ["Menu/Icons/" + n for n in names],
+         "c_arrowMenyLeft": "Menu/Icons/ArrowForward", "c_arrowMenyRight": "Menu/Icons/ArrowBack",
+         "mac_IconShow": flat((0, 0), (1, 1))},
+    ], children=[background, icons])
+
+
+# ------------------------------------------------------------------------------------------------ salon
+WALL_W, WALL_H = px(2160), px(1188)
+FLOOR_H = px(270)
+FLOOR_TOP = -0.52
+
+WINDOW_POS = (0.55, -0.02)
+# The glass inside the window frame, in the window picture's pixels (486 x 432, y down): x 62-424, y 56-358.
+GLASS_W, GLASS_H = px(424 - 62), px(358 - 56)
+GLASS_Y = px(216 - (56 + 358) / 2)
+STREET_SCALE, STREET_Y = 0.72, -0.02   # covers the glass: sky and roofs above, the road below
+CLOUD_SCALE = 0.5                 # the clouds wrap at local x +-0.9: +-0.45 here, just outside the glass
+TRAFFIC_SCALE = 0.45              # the car turns near local x +-1.2: well outside the glass
+CAR_WHEEL_X, CAR_WHEEL_Y = px(184 - 125), -px(110 - 62)
+CAR_WHEEL_R = px(26)
+
+MIRROR_SCALE, MIRROR_Y = 0.82, 0.24
+# The seated characters' root, on the chair's cushion: low enough that the tallest first hairdo (the
+# giraffe's) stays on screen.
+SEAT_Y = -0.73
+CHAIR_Y = SEAT_Y + 0.12
+# Window and clock on the left, aquarium and fan on the right (past the right edge of a 4:3 screen).
+AQUARIUM_POS = (CX + 1.32, -0.62 + px(310 - 162))   # the feet on the floor
+FAN_POS = (CX + 1.17, 1.02 - px(150))               # the rod reaches past the top of the screen
+CLOCK_POS = (0.55, 0.66)
+
+
+def tiled(name, art, y, order):
+    """One picture across the room at 16:9 and a mirrored copy on each side, so no aspect shows an end."""
+    return [picture(name, art, order, (CX, y, 0)),
+            picture(name + "Left", art, order, (CX - WALL_W, y, 0), flipX=True),
+            picture(name + "Right", art, order, (CX + WALL_W, y, 0), flipX=True)]
+
+
+def window():
+    masked = {"maskInteraction": 1}
+    street = picture("Street", "Salon/Street", ORDER_STREET, (0, STREET_Y, 0),
+                     scale=(STREET_SCALE, STREET_SCALE, 1), **masked)
+    clouds = node("Clouds", (0, 0, 0), [{"type": "C_Cloud", "mt_cloud": [
+        "Salon/Room/Window/Clouds/Cloud_%d" % i for i in range(3)]}], [
+        picture("Cloud_0", "Salon/Cloud_0", ORDER_CLOUD, (-0.5, 0.51, 0), **masked),
+        picture("Cloud_1", "Salon/Cloud_1", ORDER_CLOUD, (0.15, 0.55, 0), **masked),
+        picture("Cloud_2", "Salon/Cloud_2", ORDER_CLOUD, (0.75, 0.5, 0), **masked),
+    ], scale=(CLOUD_SCALE, CLOUD_SCALE, 1))
+    car_path = "Salon/Room/Window/Traffic/Car"
+    # The body bobs on its own; the wheels stay on the road behind the cut-out arches.
+    car = node("Car", (-0.3, 0, 0), children=[
+        picture("Body", "Salon/Car", ORDER_CAR, **masked),
+        picture("Wheel_0", "Salon/CarWheel", ORDER_WHEEL, (-CAR_WHEEL_X, CAR_WHEEL_Y, 0), **masked),
+        picture("Wheel_1", "Salon/CarWheel", ORDER_WHEEL, (CAR_WHEEL_X, CAR_WHEEL_Y, 0), **masked),
+    ])
+    # The wheels' lowest point sits on the road, in the lane above the glass's lower edge.
+    road = -0.205
+    traffic_y = road + (CAR_WHEEL_R - CAR_WHEEL_Y) * TRAFFIC_SCALE
+    traffic = node("Traffic", (0, traffic_y, 0), [
+        {"type": "C_CarStreet", "mt_trans": car_path, "mt_whell_0": car_path + "/Wheel_0",
+         "mt_whell_1": car_path + "/Wheel_1", "mt_car": car_path + "/Body", "m_speed": 0.12,
+         # A slight bounce of the body on its wheels, once a second.
+         "ac_muve": flat((0, 0), (0.5, 0.008), (1, 0)),
+         "m_time": 1, "m_maxX": 1.0, "m_left": False}],
+        [car], scale=(TRAFFIC_SCALE, TRAFFIC_SCALE, 1))
+    # Street, clouds and car show only through the glass; the frame and curtains are drawn over them.
+    mask = node("Opening", (0, GLASS_Y, 0), [{"type": "SpriteMask", "sprite": "Fade/Black"}],
+                scale=(GLASS_W / 2, GLASS_H / 2, 1))
+    return node("Window", (WINDOW_POS[0], WINDOW_POS[1], 0), [sprite("Salon/Window", ORDER_WINDOW)],
+                [mask, street, clouds, traffic])
+
+
+def aquarium():
+    fish = [(-0.12, 0.16, 1), (0.14, 0.1, -1), (0.02, 0.04, 1), (-0.16, -0.02, -1)]
+    speeds = [0.05, 0.04, 0.07, 0.03]
+    base = "Salon/Room/Aquarium/Fish"
+    # The fish are drawn facing left; flipped, a fish with a positive x scale faces the way it swims.
+    school = node("Fish", children=[
+        node("Fish_%d" % i, (x, y, 0), [sprite("Salon/Fish_%d" % i, ORDER_AQUARIUM + 1, flipX=True)],
+             scale=(s, 1, 1))
+        for i, (x, y, s) in enumerate(fish)])
+    return node("Aquarium", (AQUARIUM_POS[0], AQUARIUM_POS[1], 0), [
+        sprite("Salon/Aquarium", ORDER_AQUARIUM),
+        {"type": "C_Akvarium", "mt_fish": ["%s/Fish_%d" % (base, i) for i in range(len(fish))],
+         "m_speed": speeds}], [school])
+
+
+def fan():
+    return node("Fan", (FAN_POS[0], FAN_POS[1], 0), [sprite("Salon/FanBase", ORDER_FAN)], [
+        node("Blades", components=[sprite("Salon/FanBlades", ORDER_FAN + 1), {"type": "C_Fan"}])])
+
+
+def clock():
+    base = "Salon/Room/Clock"
+    hands = [("Hour", "Salon/ClockHour"), ("Minute", "Salon/ClockMinute"), ("Second", "Salon/ClockSecond")]
+    return node("Clock", (CLOCK_POS[0], CLOCK_POS[1], 0), [
+        sprite("Salon/Clock", ORDER_CLOCK),
+        {"type": "C_Time", "mt_arrowTime": ["%s/%s" % (base, h) for h, _ in hands]}],
+        [picture(h, art, ORDER_CLOCK + 1 + i) for i, (h, art) in enumerate(hands)])
+
+
+def room():
+    floor_y = FLOOR_TOP - FLOOR_H / 2
+    return node("Room", (0, 0, ROOM_Z), children=(
+        tiled("BackWall", "Salon/BackWall", 0, ORDER_WALL)
+        + tiled("Floor", "Salon/Floor", floor_y, ORDER_FLOOR)
+        + [window(), clock(), node("Mirror", (CX, MIRROR_Y, 0), [sprite("Salon/Mirror", ORDER_MIRROR)],
+                                   scale=(MIRROR_SCALE, MIRROR_SCALE, 1)),
+           aquarium(), fan(),
+           picture("Chair", "Salon/Chair", ORDER_CHAIR, (CX, CHAIR_Y, 0))]))
+
+
+def character(name, durations):
+    """A seated character built from its Layout.json, every piece switched on: its animations show and hide
+    the face pieces by their y scale."""
+    data = layout(name)
+    pieces = {p["name"]: p for p in data["pieces"]}
+    children = {}
+    for p in data["pieces"]:
+        children.setdefault(p["parent"], []).append(p["name"])
+    root_path = "Salon/Seat/Players/" + name
+
+    def build(piece_name):
+        p = pieces[piece_name]
+        kids = [build(k) for k in children.get(piece_name, [])]
+        if piece_name == "Head":
+            # The strands' group: at the character root, so strand pivots keep their root coordinates.
+            hx, hy = p["position"]
+            kids.append(node("Hair", (-hx, -hy, 0)))
+        x, y = p["position"]
+        return node(piece_name, (x, y, 0), [sprite(p["sprite"], p["sortingOrder"])], kids)
+
+    roots = children.get(None, [])
+    if roots != ["Body"] or "Head" not in pieces:
+        sys.exit("game_scene: %s's layout must have Body as its only root and a Head" % name)
+    markers = data["markers"]
+    return node(name, components=[
+        {"type": "Animator", "controller": "Characters/Player"},
+        {"type": "C_Player", "m_workAnimation": [r4(d) for d in durations], "ma_anim": root_path},
+    ], children=[build("Body"),
+                 node("Forward", (0, 0, markers["forward"])),
+                 node("Center", (0, 0, markers["center"]))], active=False)
+
+
+def salon(names):
+    durations = animation_durations()
+    players = node("Players", children=[character(n, durations) for n in names])
+    seat = node("Seat", (CX, SEAT_Y, 0), children=[players])
+    # Off until the first visit: nothing of the salon shows or runs while the menu is up.
+    return node("Salon", children=[room(), seat], active=False)
+
+
+# ------------------------------------------------------------------------------------------------ scene
+def scene():
+    names = character_names()
+    camera = node("Main Camera", (0, 0, -10), [{"type": "Camera", "backgroundColor": "#FDE7D2"}],
+                  tag="MainCamera")
+    return {"objects": [camera, game_mananger(names), saund(), sparkle(), fade(), ui(), menu(names),
+                        salon(names)]}
+
+
+def main():
+    out = sys.argv[1] if len(sys.argv) > 1 else OUT_FILE
+    text = json.dumps(scene(), indent=2, ensure_ascii=False)
+    # Short numeric lists on one line keep the file readable.
+    text = re.sub(r"\[\s+([-0-9.e,\s]+?)\s+\]", lambda m: "[" + re.sub(r"\s+", " ", m.group(1)) + "]", text)
+    os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)
+    with open(out, "w", encoding="utf-8") as fh:
+        fh.write(text + "\n")
+    print("game_scene: wrote", os.path.relpath(out, os.getcwd()))
+
+
+if __name__ == "__main__":
+    main()
