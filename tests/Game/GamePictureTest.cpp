@@ -45,8 +45,9 @@ TEST_P(GamePictureTest, ShowsTheScene) {
     }
     const Engine::PixelImage image = Engine::Graphics::ReadPixels();
     ASSERT_EQ(image.width, c.width);
-    if (const char* out = std::getenv("SALON_SCREENSHOT_DIR"))
+    if (const char* out = std::getenv("SALON_SCREENSHOT_DIR")) {
         EXPECT_TRUE(Engine::Graphics::SavePNG((fs::path(out) / c.file).string()));
+    }
 
     // What should be on screen is: the icons of the page (or the seated character) and the buttons.
     auto onScreen = [&](const Engine::GameObject* o) {

@@ -64,8 +64,9 @@ TEST_P(ScreensPictureTest, ShowsTheScreen) {
     Step(1.0f / 60);
     const Engine::PixelImage image = Engine::Graphics::ReadPixels();
     ASSERT_EQ(image.width, w);
-    if (const char* out = std::getenv("SALON_SCREENSHOT_DIR"))
+    if (const char* out = std::getenv("SALON_SCREENSHOT_DIR")) {
         EXPECT_TRUE(Engine::Graphics::SavePNG((fs::path(out) / c.file).string()));
+    }
 
     auto near = [](Engine::Color a, Engine::Color b) {
         return std::abs(a.r - b.r) < 0.03f && std::abs(a.g - b.g) < 0.03f && std::abs(a.b - b.b) < 0.03f;
