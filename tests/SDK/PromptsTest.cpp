@@ -33,7 +33,7 @@
 #include "SDK/Views/Screens/ViewAppQuitTry.h"
 #include "SDK/Views/Screens/ViewRateApp.h"
 #include "SDK/Views/ViewsFullScreens.h"
-#include "Support/SdkFixture.h"
+#include "Support/ScreensFixture.h"
 
 namespace {
 using namespace SdkTesting;
@@ -47,73 +47,18 @@ using namespace Mirt::SDK::UI;
 const char* kRatePath = "/api/ETRateApp";
 const char* kStorePage = "market://details?id=com.vuvizaz.salon.animals";
 
-class PromptsTest : public SdkFixture {
+class PromptsTest : public ScreensFixture {
 protected:
-    void SetUp() override {
-        SdkFixture::SetUp();
-        urlLog = dir / "urls.log";
-        setenv("SALON_URL_LOG", urlLog.c_str(), 1);
-        Engine::Input::Reset();
-        Engine::FrameLoop::Get().hooks().sampleInput = [] {
-            Engine::HttpClient::Get().Poll();
-            Engine::Input::Sample(Engine::Time::unscaledDeltaTime);
-        };
-    }
-    void TearDown() override {
-        unsetenv("SALON_URL_LOG");
-        Engine::Input::Reset();
-        SdkFixture::TearDown();
-        Engine::Graphics::Shutdown();
-    }
-
     // The SDK started, the game scene in front and the fader gone, so that taps reach the views.
     void Start(int width, int height, bool render = false) {
-        if (render) {
-            ASSERT_TRUE(Engine::Graphics::InitHeadless(width, height));
-            Engine::FrameLoop::Get().hooks().render = [] { Engine::RenderPass::RenderAll(); };
-        } else {
-            Engine::Screen::SetSize(width, height);
-        }
-        LoadStartScene();
-        ASSERT_TRUE(StepUntil([] {
-            return ActiveBuildIndex() == 1 && ViewAppQuitTry::This() && ViewRateApp::This() && Fader::This();
-        }));
-        // The game's own fade-in from the black the start scene left.
-        Fader::This()->StartingFrom50({});
-        ASSERT_TRUE(StepUntil([] { return !static_cast<Fader*>(Fader::This())->mh_obj->activeSelf(); }));
+        ASSERT_NO_FATAL_FAILURE(ScreensFixture::Start(width, height, render));
         quit = dynamic_cast<ViewAppQuitTry*>(ViewAppQuitTry::This());
         rate = dynamic_cast<ViewRateApp*>(ViewRateApp::This());
-        host = dynamic_cast<ViewsFullScreens*>(ViewsFullScreens::This());
-        ASSERT_TRUE(quit && rate && host);
+        ASSERT_TRUE(quit && rate);
         ASSERT_FALSE(quit->gameObject()->activeSelf());
         ASSERT_FALSE(rate->gameObject()->activeSelf());
     }
-
-    // The platform layer notices the new shape and reports it; the views follow on the dispatcher.
-    void TurnToLandscape() {
-        Engine::Screen::SetSize(1280, 720);
-        ASSERT_TRUE(StepUntil([] {
-            const int o = MirtViews::eScreenOrientation();
-            return o == MirtViews::_LANDSCAPE_LEFT || o == MirtViews::_LANDSCAPE_RIGHT;
-        }));
-    }
-    static Vector2 Pixel(Vector3 world) {
-        Vector3 s = MirtViews::This()->camera()->WorldToScreenPoint(world);
-        return {s.x, s.y};
-    }
-    static Vector3 Centre(const Engine::BoxCollider2D* box) {
-        Vector3 p = box->transform()->position();
-        return {p.x + box->offset.x, p.y + box->offset.y, p.z};
-    }
-    // Press on one frame, release on the next.
-    void Tap(const Engine::BoxCollider2D* box) {
-        ASSERT_NE(box, nullptr);
-        const Vector2 at = Pixel(Centre(box));
-        Engine::Input::FeedPointer(true, at);
-        Step();
-        Engine::Input::FeedPointer(false, at);
-        Step();
-    }
+    void TurnToLandscape() { Turn(false); }
     const Engine::BoxCollider2D* Star(int number) const {
         return rate->mhl_spRenStars.at(number - 1)->gameObject()->GetComponent<Engine::BoxCollider2D>();
     }
@@ -131,21 +76,13 @@ protected:
         }
         return lit;
     }
-    std::string OpenedUrls() const {
-        std::ifstream in(urlLog);
-        std::stringstream all;
-        all << in.rdbuf();
-        return all.str();
-    }
     bool HostBlocks() const {
         return host->mh_collider_2D->enabled() && host->mh_collider_3D->enabled() &&
                host->mh_spRenBackground->gameObject()->activeSelf();
     }
 
-    fs::path urlLog;
     ViewAppQuitTry* quit = nullptr;
     ViewRateApp* rate = nullptr;
-    ViewsFullScreens* host = nullptr;
     std::vector<EButtonResponse> answers;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // Base of the SDK's screens: while shown, it finds the button under a tap and has it report the click
 // back to the view. Texts are looked up as the view's category followed by a fixed key.
+#include <functional>
 #include <string>
 
 #include "Engine/Scene/Component.h"
@@ -34,6 +35,13 @@ public:
     virtual void OnUpdate();
     virtual void Show();
     virtual void Hide();
+
+protected:
+    // Fades to black, runs atBlack there and fades back; without the fader atBlack runs at once.
+    static void SwapAtBlack(std::function<void()> atBlack);
+    // The screen-corner close button of the full-screen views: the store's closed_full sprite, its size
+    // as the tap area, 0.08 (portrait) or 0.21 (landscape) inside the right edge.
+    static void PlaceCloseButton(AButton* button, bool portrait);
 };
 
 }  // namespace Mirt::SDK::UI

@@ -10,7 +10,6 @@
 #include "Engine/Scene/SceneSerializer.h"
 #include "Engine/Scene/Transform.h"
 #include "Engine/Text/TextMesh.h"
-#include "SDK/Views/Fader.h"
 #include "SDK/Views/Locales.h"
 #include "SDK/Views/MirtViews.h"
 #include "SDK/Views/ViewResources.h"
@@ -68,21 +67,15 @@ void ViewLanguages::ReText() {
 
 void ViewLanguages::Show(DL_OnDone onPause, DL_OnDone onFinish) {
     mDL_onFinish = std::move(onFinish);
-    IFader* fader = Fader::This();
-    auto atBlack = [this, onPause = std::move(onPause)] {
+    SwapAtBlack([this, onPause = std::move(onPause)] {
         if (onPause) onPause();
         m_languageIDDefault = mc_buttonLanguageActive ? mc_buttonLanguageActive->languageID() : -1;
         AView::Show();
-        if (IFader* fader = Fader::This()) fader->StartingFrom50({});
-    };
-    if (fader)
-        fader->StartingTo50(atBlack);
-    else
-        atBlack();
+    });
 }
 
 void ViewLanguages::Close() {
-    auto atBlack = [this] {
+    SwapAtBlack([this] {
         const int active = mc_buttonLanguageActive ? mc_buttonLanguageActive->languageID() : -1;
         if (active != m_languageIDDefault)
             if (IMirtViews* root = MirtViews::This()) root->SetLanguage();
@@ -90,12 +83,7 @@ void ViewLanguages::Close() {
         mDL_onFinish = nullptr;
         if (onFinish) onFinish();
         AView::Hide();
-        if (IFader* fader = Fader::This()) fader->StartingFrom50({});
-    };
-    if (IFader* fader = Fader::This())
-        fader->StartingTo50(atBlack);
-    else
-        atBlack();
+    });
 }
 
 void ViewLanguages::Choose(LanguagesButton* button) {
@@ -151,19 +139,11 @@ float ViewLanguages::FitScale(float scale, const std::vector<Engine::Vector2>& p
 void ViewLanguages::Layout(bool portrait) {
     IMirtViews* root = MirtViews::This();
     IViewResources* resources = ViewResources::This();
-    const float xLeft = root ? root->xLeft() : 0;
     if (mc_spRenFon) {
         if (resources) mc_spRenFon->sprite = resources->rect_180_angle_0_pivol_center();
         mc_spRenFon->size = root ? root->screenFullSize() : Engine::Vector2{};
     }
-    if (mc_butQuit) {
-        Engine::Sprite* closed = resources ? resources->closed_full() : nullptr;
-        mc_butQuit->SetBgSprite(closed);
-        if (closed) mc_butQuit->SetBgColliderSize(closed->size());
-        Engine::Transform* t = mc_butQuit->trans() ? mc_butQuit->trans() : mc_butQuit->transform();
-        t->SetLocalPosition(portrait ? Engine::Vector3{-0.08f - xLeft, 0.88f, t->localPosition().z}
-                                     : Engine::Vector3{-0.21f - xLeft, 0.8f, t->localPosition().z});
-    }
+    PlaceCloseButton(mc_butQuit, portrait);
     std::vector<Engine::Vector2> positions;
     for (size_t i = 0; i < ml_buttonLanguageItems.size(); ++i) {
         const float n = static_cast<float>(i);

@@ -13,7 +13,6 @@
 #include "Engine/Text/TextBlock.h"
 #include "Engine/Text/TextMesh.h"
 #include "SDK/MirtCenter.h"
-#include "SDK/Views/Fader.h"
 #include "SDK/Views/Locales.h"
 #include "SDK/Views/MirtViews.h"
 #include "SDK/Views/ViewResources.h"
@@ -90,37 +89,26 @@ void ViewLegal::SetScrollStart() {
 void ViewLegal::Show(EButton eButton, DL_OnDone onPause, DL_OnDone onFinish) {
     me_buttonType = eButton;
     mDL_onFinish = std::move(onFinish);
-    auto atBlack = [this, eButton, onPause = std::move(onPause)] {
+    SwapAtBlack([this, eButton, onPause = std::move(onPause)] {
         if (onPause) onPause();
         SetType(eButton);
         SetScrollStart();
         AView::Show();
-        if (IFader* fader = Fader::This()) fader->StartingFrom50({});
-    };
-    if (IFader* fader = Fader::This())
-        fader->StartingTo50(atBlack);
-    else
-        atBlack();
+    });
 }
 
 void ViewLegal::OnClick(AButton* aButton) {
     if (!aButton) return;
     switch (aButton->eButton()) {
-        case EButton::_QUIT: {
-            auto atBlack = [this] {
+        case EButton::_QUIT:
+            SwapAtBlack([this] {
                 me_buttonType = EButton::_NONE;
                 DL_OnDone onFinish = std::move(mDL_onFinish);
                 mDL_onFinish = nullptr;
                 if (onFinish) onFinish();
                 AView::Hide();
-                if (IFader* fader = Fader::This()) fader->StartingFrom50({});
-            };
-            if (IFader* fader = Fader::This())
-                fader->StartingTo50(atBlack);
-            else
-                atBlack();
+            });
             break;
-        }
         case EButton::_LEGAL_TO_LINK: {
             MirtCenter* center = MirtCenter::Instance();
             const std::string site = center ? center->urlYourSite() : std::string();
@@ -144,21 +132,13 @@ void ViewLegal::SetLandscape() {
 void ViewLegal::Layout(bool portrait) {
     IMirtViews* root = MirtViews::This();
     IViewResources* resources = ViewResources::This();
-    const float xLeft = root ? root->xLeft() : 0;
     const Engine::Vector2 screen = root ? root->screenFullSize() : Engine::Vector2{};
     if (mc_spRenFon) {
         if (resources) mc_spRenFon->sprite = resources->rect_180_angle_0_pivol_center();
         mc_spRenFon->size = screen;
     }
     if (mh_boxColliderScroll) mh_boxColliderScroll->size = screen;
-    if (mc_butQuit) {
-        Engine::Sprite* closed = resources ? resources->closed_full() : nullptr;
-        mc_butQuit->SetBgSprite(closed);
-        if (closed) mc_butQuit->SetBgColliderSize(closed->size());
-        Engine::Transform* t = mc_butQuit->trans() ? mc_butQuit->trans() : mc_butQuit->transform();
-        t->SetLocalPosition(portrait ? Engine::Vector3{-0.08f - xLeft, 0.88f, t->localPosition().z}
-                                     : Engine::Vector3{-0.21f - xLeft, 0.8f, t->localPosition().z});
-    }
+    PlaceCloseButton(mc_butQuit, portrait);
     if (mh_textBody) {
         mh_textBody->fontSize = (portrait ? 0.42f : 0.68f) * _LINE_PER_FONT_SIZE;
         mh_textBody->width = screen.x * 0.84f;
