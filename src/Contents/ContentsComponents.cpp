@@ -8,11 +8,14 @@
 #include "Contents/Game/BGAnimations/C_Time.h"
 #include "Contents/Mananger/C_GameMananger.h"
 #include "Contents/Mananger/C_Saund.h"
+#include "Contents/Mananger/C_Sprite.h"
 #include "Contents/Meny/C_ArrowMeny.h"
 #include "Contents/Meny/C_Icon.h"
 #include "Contents/Meny/C_Meny.h"
 #include "Contents/Other/C_Particle.h"
 #include "Contents/Other/C_Variable.h"
+#include "Contents/Player/C_Hair.h"
+#include "Contents/Player/C_HairController.h"
 #include "Contents/Player/C_Player.h"
 #include "Contents/UI/C_BorderAuto.h"
 #include "Contents/UI/C_Buttons.h"
@@ -38,4 +41,7 @@ void RegisterContentsComponents() {
     ComponentRegistry::Register<C_Cloud>();
     ComponentRegistry::Register<C_Fan>();
     ComponentRegistry::Register<C_Time>();
+    ComponentRegistry::Register<C_Sprite>();
+    ComponentRegistry::Register<C_Hair>();
+    ComponentRegistry::Register<C_HairController>();
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the game scene, assets/Resources/Scenes/Game.scene: the controller with the shared state and the
 UI controller, the four sound sources, the finger sparkle, the game fade, the game buttons on their two
-screen-edge anchors, the character menu and the salon room with the 20 seated characters.
+screen-edge anchors, the character menu and the salon room with the 20 seated characters wearing their first
+hairdos (Characters/<Name>/Hairdo.json), the hair catalogue and the hair controller.
 
 Run from anywhere:  python3 tools/scenes/game_scene.py          (writes the scene in the repository)
                     python3 tools/scenes/game_scene.py OUTFILE  (writes it elsewhere, for trying things out)
@@ -19,6 +20,7 @@ buttons at -1, so a tap finds a button before anything behind it.
 The character names, their animation durations and the hair colours are read from the code and the art
 generators, so the scene follows them when they change.
 """
+import functools
 import json
 import os
 import re
@@ -161,9 +163,11 @@ def game_mananger(names):
          "mg_game": "Salon",
          "mc_Variable": "GameMananger",
          "mc_UIController": "GameMananger",
+         "mc_Sprite": "Sprite",
          "mc_Saund": "Saund",
          "mc_Particle": "Sparkle",
          "mc_Meny": "Menu",
+         "mC_HairController": "HairController",
          "mc_fader": "Fade",
          # The entrance: from off screen right to the chair, slowing down as the character arrives.
          "ac_playerMuve": ease_out(0, 3.0, 1, 0)},
@@ -422,6 +426,96 @@ def room():
            picture("Chair", "Salon/Chair", ORDER_CHAIR, (CX, CHAIR_Y, 0))]))
 
 
+# ---------------------------------------------------------------------------------------------- the hair
+# The depth bands of Hairdo.json: local z under the hair group (which sits at the character's z 0) and the
+# sorting order between the character's pieces.
+HAIR_BANDS = {"front": (-0.35, 25), "middle": (-0.15, 20), "back": (0.2, 5)}
+HAIR_FOLDERS = ["Hair/Direct/D_", "Hair/SuperWave/S_", "Hair/Wave/W_"]
+# The strand arrays of C_HairController, by character id.
+HAIR_ARRAYS = ["c_hairCat", "c_hairCow", "c_hairDeer", "c_hairDog", "c_hairElephant", "c_hairHorse",
+               "c_hairGiraffe", "c_hairHare", "c_hairHippo", "c_hairFox", "c_hairLamp", "c_hairMonkey",
+               "c_hairMouse", "c_hairPanda", "c_hairPanther", "c_hairPig", "c_hairPuppy", "c_hairSquirrel",
+               "c_hairTiger", "c_hairVolf"]
+HAIR_GROUP = "Body/Head/Hair"
+_lock_boxes = {}
+
+
+@functools.lru_cache(maxsize=None)
+def hairdo(name):
+    path = os.path.join(RES, "Characters", name, "Hairdo.json")
+    if not os.path.exists(path):
+        print("game_scene: warning: %s has no Hairdo.json; it sits without hair" % name, file=sys.stderr)
+        return []
+    with open(path, encoding="utf-8") as fh:
+        return json.load(fh).get("strands", [])
+
+
+def hair_sprite(strand):
+    style, colour, shape = (int(strand.get(k, 0)) for k in ("style", "color", "shape"))
+    if not (0 <= style < 3 and 0 <= colour < 8 and 0 <= shape < 3):
+        sys.exit("game_scene: hair ids out of range in %r" % strand)
+    return HAIR_FOLDERS[style] + "%d_%d" % (colour, shape)
+
+
+def lock_box(path):
+    """The trigger box of a lock picture: the bounds of its outline (closed paths and curl circles; the
+    strokes drawn over them stay inside), in units from the root pivot (bottom centre)."""
+    if path in _lock_boxes:
+        return _lock_boxes[path]
+    text = read("assets/art/" + path + ".svg")
+    size = re.search(r'<svg[^>]*width="([0-9.]+)"[^>]*height="([0-9.]+)"', text)
+    with open(os.path.join(ROOT, "assets", "art", path + ".sprite"), encoding="utf-8") as fh:
+        ppu = json.load(fh).get("pixelsPerUnit", 100)
+    width, height = float(size.group(1)), float(size.group(2))
+    points = []
+    for d in re.findall(r'<path d="([^"]*[Zz][^"]*)"', text):
+        points += [(float(x), float(y)) for x, y in re.findall(r"(-?[0-9.]+),(-?[0-9.]+)", d)]
+    for cx, cy, r in re.findall(r'<circle cx="([0-9.]+)" cy="([0-9.]+)" r="([0-9.]+)"', text):
+        cx, cy, r = float(cx), float(cy), float(r)
+        points += [(cx - r, cy - r), (cx + r, cy + r)]
+    if not points:
+        sys.exit("game_scene: no outline in assets/art/%s.svg" % path)
+    x0, x1 = min(p[0] for p in points), max(p[0] for p in points)
+    y0, y1 = min(p[1] for p in points), max(p[1] for p in points)
+    # SVG y grows downwards; the pivot is the picture's bottom centre.
+    w, h = (x1 - x0) / ppu, (y1 - y0) / ppu
+    cx, cy = ((x0 + x1) / 2 - width / 2) / ppu, (height - (y0 + y1) / 2) / ppu
+    _lock_boxes[path] = (w, h, cx, cy)
+    return _lock_boxes[path]
+
+
+def strand(i, s):
+    """A strand: the pivot at its root (turned, with the width as x scale and the length as y scale; the
+    first activation moves the length onto the lock) and the lock picture under it."""
+    band = s.get("band", "middle")
+    if band not in HAIR_BANDS:
+        sys.exit("game_scene: unknown hair band %r" % band)
+    z, order = HAIR_BANDS[band]
+    path = hair_sprite(s)
+    w, h, cx, cy = lock_box(path)
+    collider = box(w, h, (cx, cy))
+    collider["isTrigger"] = True
+    lock = node("Lock", tag="Hair", components=[sprite(path, order), collider, {"type": "C_Hair"}])
+    x, y = s["pivot"]
+    return node("Strand_%d" % i, (x, y, z), rotation=s.get("rotation", 0),
+                scale=(s.get("width", 1), s.get("length", 1), 1), children=[lock])
+
+
+def hair_controller(names):
+    base = "Salon/Seat/Players/"
+    c = {"type": "C_HairController"}
+    for field, name in zip(HAIR_ARRAYS, names):
+        c[field] = ["%s%s/%s/Strand_%d/Lock" % (base, name, HAIR_GROUP, i) for i in range(len(hairdo(name)))]
+    c["m_forvardHair"] = [base + n + "/Forward" for n in names]
+    c["m_centrHair"] = [base + n + "/Center" for n in names]
+    c["l_usedHair"] = []
+    return node("HairController", components=[c])
+
+
+def hair_sprites():
+    return node("Sprite", components=[{"type": "C_Sprite"}])
+
+
 def character(name, durations):
     """A seated character built from its Layout.json, every piece switched on: its animations show and hide
     the face pieces by their y scale."""
@@ -438,7 +532,7 @@ def character(name, durations):
         if piece_name == "Head":
             # The strands' group: at the character root, so strand pivots keep their root coordinates.
             hx, hy = p["position"]
-            kids.append(node("Hair", (-hx, -hy, 0)))
+            kids.append(node("Hair", (-hx, -hy, 0), children=[strand(i, s) for i, s in enumerate(hairdo(name))]))
         x, y = p["position"]
         return node(piece_name, (x, y, 0), [sprite(p["sprite"], p["sortingOrder"])], kids)
 
@@ -467,8 +561,8 @@ def scene():
     names = character_names()
     camera = node("Main Camera", (0, 0, -10), [{"type": "Camera", "backgroundColor": "#FDE7D2"}],
                   tag="MainCamera")
-    return {"objects": [camera, game_mananger(names), saund(), sparkle(), fade(), ui(), menu(names),
-                        salon(names)]}
+    return {"objects": [camera, game_mananger(names), hair_sprites(), hair_controller(names), saund(), sparkle(),
+                        fade(), ui(), menu(names), salon(names)]}
 
 
 def main():

@@ -2,9 +2,11 @@
 
 #include "Contents/C_Fader.h"
 #include "Contents/Mananger/C_Saund.h"
+#include "Contents/Mananger/C_Sprite.h"
 #include "Contents/Meny/C_Meny.h"
 #include "Contents/Other/C_Particle.h"
 #include "Contents/Other/C_Variable.h"
+#include "Contents/Player/C_HairController.h"
 #include "Contents/Player/C_Player.h"
 #include "Contents/UI/C_UIController.h"
 #include "Engine/Core/Log.h"
@@ -23,9 +25,11 @@ void C_GameMananger::Bind(Engine::Fields& f) {
     f("mg_game", mg_game);
     f("mc_Variable", mc_Variable);
     f("mc_UIController", mc_UIController);
+    f("mc_Sprite", mc_Sprite);
     f("mc_Saund", mc_Saund);
     f("mc_Particle", mc_Particle);
     f("mc_Meny", mc_Meny);
+    f("mC_HairController", mC_HairController);
     f("mc_fader", mc_fader);
     f("ac_playerMuve", ac_playerMuve);
 }
@@ -47,6 +51,7 @@ void C_GameMananger::OnMirtCreate() {
         });
     if (mc_Variable) mc_Variable->f_Init();
     if (mc_UIController) mc_UIController->f_Init();
+    if (mc_Sprite) mc_Sprite->f_Init();
     if (mc_Saund) mc_Saund->f_Init();
     if (mc_Particle) mc_Particle->f_Init();
     if (mc_fader) mc_fader->Init();
@@ -82,6 +87,7 @@ void C_GameMananger::OnFaderChange() {
         mg_player[id]->SetActive(true);
         if (id < static_cast<int>(c_player.size()) && c_player[id]) c_player[id]->f_Init();
     }
+    if (mC_HairController) mC_HairController->f_Init(id);
     StartRoutine(IEPlayerMuve());
 }
 
@@ -96,6 +102,7 @@ void C_GameMananger::f_ReturnMenu() {
         mc_UIController->f_Init();
         mc_UIController->f_DiactivButtonGame();
     }
+    if (mc_Sprite) mc_Sprite->f_Init();
     if (mc_Saund) mc_Saund->f_Init();
     if (mc_Particle) mc_Particle->f_Init();
     if (mc_Meny) mc_Meny->f_ReturnMenu();

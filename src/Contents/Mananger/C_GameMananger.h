@@ -11,6 +11,8 @@
 class C_Variable;
 class C_UIController;
 class C_Saund;
+class C_Sprite;
+class C_HairController;
 class C_Particle;
 class C_Meny;
 class C_Fader;
@@ -27,9 +29,11 @@ public:
     Engine::GameObject* mg_game = nullptr;            // the salon half
     C_Variable* mc_Variable = nullptr;
     C_UIController* mc_UIController = nullptr;
+    C_Sprite* mc_Sprite = nullptr;
     C_Saund* mc_Saund = nullptr;
     C_Particle* mc_Particle = nullptr;
     C_Meny* mc_Meny = nullptr;
+    C_HairController* mC_HairController = nullptr;
     C_Fader* mc_fader = nullptr;
     Engine::AnimationCurve ac_playerMuve;
 
