@@ -6,6 +6,19 @@
 #include "Contents/Game/BGAnimations/C_Cloud.h"
 #include "Contents/Game/BGAnimations/C_Fan.h"
 #include "Contents/Game/BGAnimations/C_Time.h"
+#include "Contents/Game/C_InstrumentButton.h"
+#include "Contents/Game/C_InstrumentController.h"
+#include "Contents/Game/Instruments/C_Buble.h"
+#include "Contents/Game/Instruments/C_BubleController.h"
+#include "Contents/Game/Instruments/C_Combo.h"
+#include "Contents/Game/Instruments/C_HairColor.h"
+#include "Contents/Game/Instruments/C_HairExtensions.h"
+#include "Contents/Game/Instruments/C_Hairdryer.h"
+#include "Contents/Game/Instruments/C_Plaice.h"
+#include "Contents/Game/Instruments/C_Scissors.h"
+#include "Contents/Game/Instruments/C_Shampoo.h"
+#include "Contents/Game/Instruments/C_Shower.h"
+#include "Contents/Game/Instruments/C_Towel.h"
 #include "Contents/Mananger/C_GameMananger.h"
 #include "Contents/Mananger/C_Saund.h"
 #include "Contents/Mananger/C_Sprite.h"
@@ -36,6 +49,19 @@ void RegisterContentsComponents() {
     ComponentRegistry::Register<C_Saund>();
     ComponentRegistry::Register<C_Particle>();
     ComponentRegistry::Register<C_Player>();
+    ComponentRegistry::Register<C_InstrumentController>();
+    ComponentRegistry::Register<C_InstrumentButton>();
+    ComponentRegistry::Register<C_Shampoo>();
+    ComponentRegistry::Register<C_Shower>();
+    ComponentRegistry::Register<C_Buble>();
+    ComponentRegistry::Register<C_BubleController>();
+    ComponentRegistry::Register<C_Scissors>();
+    ComponentRegistry::Register<C_Combo>();
+    ComponentRegistry::Register<C_Towel>();
+    ComponentRegistry::Register<C_Hairdryer>();
+    ComponentRegistry::Register<C_Plaice>();
+    ComponentRegistry::Register<C_HairExtensions>();
+    ComponentRegistry::Register<C_HairColor>();
     ComponentRegistry::Register<C_Akvarium>();
     ComponentRegistry::Register<C_CarStreet>();
     ComponentRegistry::Register<C_Cloud>();

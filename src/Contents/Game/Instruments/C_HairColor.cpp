@@ -1,0 +1,54 @@
+#include "Contents/Game/Instruments/C_HairColor.h"
+
+#include "Contents/Game/Instruments/InstrumentCalls.h"
+#include "Contents/Player/C_Hair.h"
+#include "Engine/Render/ParticleSystem.h"
+#include "Engine/Scene/Transform.h"
+
+void C_HairColor::Bind(Engine::Fields& f) {
+    TrailInstrument::Bind(f);
+    f("mp_particle", mp_particle);
+    f("mt_trans", mt_trans);
+    f("m_idColor", m_idColor);
+}
+
+void C_HairColor::Update() {
+    using Instrument::Phase;
+    switch (Instrument::PointerPhase()) {
+        case Phase::Press:
+            if (mp_particle) mp_particle->SetStartColor(Instrument::HairColor(m_idColor));
+            TrailPress();
+            break;
+        case Phase::Held: {
+            Instrument::PlayerWork();
+            const auto pointer = Instrument::PointerWorld(kTypeName);
+            if (!pointer) break;
+            m_pos = {pointer->x, pointer->y, (mt_trans ? mt_trans : transform())->position().z};
+            if (mt_trans) mt_trans->SetPosition(m_pos);
+            if (m_pos.y < kMinY) {
+                Instrument::SetEmission(mp_particle, false, kTypeName);
+            } else {
+                Instrument::WorkSound(kWorkSound);
+                Instrument::SetEmission(mp_particle, true, kTypeName);
+            }
+            TrailStep(m_pos, kPointLimit);
+            break;
+        }
+        case Phase::Release:
+            Instrument::PlayerHappy();
+            Instrument::StopWorkSound();
+            TrailRelease(false);
+            Instrument::SetEmission(mp_particle, false, kTypeName);
+            break;
+        case Phase::None:
+            break;
+    }
+}
+
+void C_HairColor::OnTriggerStay2D(Engine::Collider2D* other) {
+    if (C_Hair* hair = Instrument::HairOf(other)) {
+        hair->f_SetColor(m_idColor);
+        return;
+    }
+    PopBuble(other);
+}

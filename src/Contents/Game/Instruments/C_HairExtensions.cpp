@@ -1,0 +1,48 @@
+#include "Contents/Game/Instruments/C_HairExtensions.h"
+
+#include "Contents/Game/Instruments/InstrumentCalls.h"
+#include "Contents/Player/C_Hair.h"
+#include "Engine/Render/ParticleSystem.h"
+#include "Engine/Scene/Transform.h"
+
+void C_HairExtensions::Bind(Engine::Fields& f) {
+    TrailInstrument::Bind(f);
+    f("mp_particle", mp_particle);
+    f("mt_transParticle", mt_transParticle);
+}
+
+void C_HairExtensions::Update() {
+    using Instrument::Phase;
+    const Phase phase = Instrument::PointerPhase();
+    if (phase == Phase::None) return;
+    const auto pointer = Instrument::PointerWorld(kTypeName);
+    if (phase == Phase::Release) {
+        if (pointer) m_pos = *pointer;
+        Instrument::StopWorkSound();
+        Instrument::SetEmission(mp_particle, false, kTypeName);
+        TrailRelease(true);
+        return;
+    }
+    if (!pointer) return;
+    m_pos = {pointer->x, pointer->y, kZ};
+    if (phase == Phase::Press) {
+        TrailPress();
+        return;
+    }
+    if (mt_transParticle) mt_transParticle->SetPosition(m_pos);
+    if (m_pos.y >= kMinY) {
+        Instrument::SetEmission(mp_particle, true, kTypeName);
+        Instrument::WorkSound(kWorkSound);
+    }
+    TrailStep(m_pos, kPointLimit);
+}
+
+void C_HairExtensions::OnTriggerStay2D(Engine::Collider2D* other) {
+    // The trail may still lie over strands after the finger has dropped to the table.
+    if (!(m_pos.y > kMinY)) return;
+    if (C_Hair* hair = Instrument::HairOf(other)) {
+        hair->f_HairExtensions();
+        return;
+    }
+    PopBuble(other);
+}

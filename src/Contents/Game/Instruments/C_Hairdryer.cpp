@@ -1,0 +1,51 @@
+#include "Contents/Game/Instruments/C_Hairdryer.h"
+
+#include <cmath>
+
+#include "Contents/Game/Instruments/C_BubleController.h"
+#include "Contents/Game/Instruments/InstrumentCalls.h"
+#include "Contents/Player/C_HairController.h"
+#include "Engine/Core/Math.h"
+#include "Engine/Render/ParticleSystem.h"
+#include "Engine/Scene/Transform.h"
+
+void C_Hairdryer::Bind(Engine::Fields& f) {
+    f("mt_transParticle", mt_transParticle);
+    f("mp_particle", mp_particle);
+}
+
+void C_Hairdryer::Update() {
+    using Instrument::Phase;
+    const Phase phase = Instrument::PointerPhase();
+    if (phase == Phase::Release) {
+        Instrument::SetEmission(mp_particle, false, kTypeName);
+        Instrument::PlayerHappy();
+        Instrument::StopWorkSound();
+        return;
+    }
+    // No press branch: the press frame blows like a held one.
+    if (phase != Phase::Press && phase != Phase::Held) return;
+    const auto pointer = Instrument::PointerWorld(kTypeName);
+    if (!pointer) return;
+    const Engine::Vector3 p{pointer->x, pointer->y, transform()->position().z};
+    transform()->SetPosition(p);
+    Instrument::PlayerWork();
+    if (!(p.y > kMinY && p.y < kMaxY)) return;
+    Instrument::SetEmission(mp_particle, true, kTypeName);
+    if (mt_transParticle) {
+        // The stream's up axis points from the world origin towards the dryer.
+        const Engine::Vector3 n = p.normalized();
+        mt_transParticle->SetAngle(std::atan2(-n.x, n.y) * 57.29578f);
+    }
+    Instrument::WorkSound(kWorkSound);
+    if (C_HairController::mc_this)
+        C_HairController::mc_this->f_UsedHairdryer(p);
+    else
+        Instrument::WarnOnce("C_Hairdryer/hairController",
+                             "C_Hairdryer: no C_HairController; no strand is blown");
+    if (C_BubleController::mc_this)
+        C_BubleController::mc_this->f_Hairbray(p);
+    else
+        Instrument::WarnOnce("C_Hairdryer/bubleController",
+                             "C_Hairdryer: no C_BubleController; no bubble is blown");
+}

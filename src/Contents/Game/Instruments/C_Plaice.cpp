@@ -1,0 +1,49 @@
+#include "Contents/Game/Instruments/C_Plaice.h"
+
+#include "Contents/Game/Instruments/InstrumentCalls.h"
+#include "Contents/Player/C_Hair.h"
+#include "Engine/Render/ParticleSystem.h"
+#include "Engine/Scene/Transform.h"
+
+void C_Plaice::Bind(Engine::Fields& f) {
+    TrailInstrument::Bind(f);
+    f("mp_particle", mp_particle);
+    f("mt_trans", mt_trans);
+    f("m_idPlase", m_idPlase);
+}
+
+void C_Plaice::Update() {
+    using Instrument::Phase;
+    switch (Instrument::PointerPhase()) {
+        case Phase::Press:
+            TrailPress();
+            break;
+        case Phase::Held: {
+            const auto pointer = Instrument::PointerWorld(kTypeName);
+            if (!pointer) break;
+            m_pos = {pointer->x, pointer->y, (mt_trans ? mt_trans : transform())->position().z};
+            if (mt_trans) mt_trans->SetPosition(m_pos);
+            if (m_pos.y >= kMinY) {
+                Instrument::SetEmission(mp_particle, true, kTypeName);
+                Instrument::WorkSound(kWorkSound);
+            }
+            TrailStep(m_pos, kPointLimit);
+            break;
+        }
+        case Phase::Release:
+            Instrument::SetEmission(mp_particle, false, kTypeName);
+            Instrument::StopWorkSound();
+            TrailRelease(false);
+            break;
+        case Phase::None:
+            break;
+    }
+}
+
+void C_Plaice::OnTriggerStay2D(Engine::Collider2D* other) {
+    if (C_Hair* hair = Instrument::HairOf(other)) {
+        hair->f_SetPlaice(m_idPlase);
+        return;
+    }
+    PopBuble(other);
+}

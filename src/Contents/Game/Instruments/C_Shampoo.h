@@ -1,0 +1,19 @@
+#pragma once
+// The shampoo: while the finger is held over hair it places one foam bubble under the finger every frame.
+#include "Engine/Core/Math.h"
+#include "Engine/Physics/Physics2D.h"
+#include "Engine/Scene/Component.h"
+#include "Engine/Scene/Fields.h"
+
+class C_Shampoo : public Engine::Behaviour {
+    COMPONENT_TYPE(C_Shampoo)
+public:
+    Engine::RaycastHit2D r_hit;  // the last ray, kept between frames
+
+    void Update() override;
+    void f_Ray(Engine::Vector2 _pos);
+
+private:
+    bool m_warnedCamera = false;
+    bool m_warnedGroup = false;
+};

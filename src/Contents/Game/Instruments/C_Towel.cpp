@@ -1,0 +1,54 @@
+#include "Contents/Game/Instruments/C_Towel.h"
+
+#include "Contents/Game/Instruments/InstrumentCalls.h"
+#include "Contents/Player/C_Hair.h"
+#include "Contents/Player/C_HairController.h"
+
+void C_Towel::Bind(Engine::Fields& f) {
+    TrailInstrument::Bind(f);
+    f("l_hairList", l_hairList);
+}
+
+void C_Towel::Update() {
+    using Instrument::Phase;
+    switch (Instrument::PointerPhase()) {
+        case Phase::Press:
+            TrailPress();
+            break;
+        case Phase::Held: {
+            const auto pointer = Instrument::PointerWorld(kTypeName);
+            if (!pointer) break;
+            m_pos = *pointer;
+            // A finger that has not moved does nothing to the hair either.
+            if (!TrailStep(m_pos, kPointLimit) || l_hairList.empty()) break;
+            for (C_Hair* hair : l_hairList)
+                hair->f_Towel(m_pos);
+            Instrument::WorkSound(kWorkSound);
+            break;
+        }
+        case Phase::Release:
+            l_hairList.clear();
+            Instrument::StopWorkSound();
+            if (C_HairController::mc_this)
+                C_HairController::mc_this->f_DoneTowel();
+            else
+                Instrument::WarnOnce("C_Towel/hairController",
+                                     "C_Towel: no C_HairController; strands keep their pull");
+            TrailRelease(false);
+            break;
+        case Phase::None:
+            break;
+    }
+}
+
+// Held strands stay held until release: leaving a strand is not handled.
+void C_Towel::OnTriggerEnter2D(Engine::Collider2D* other) {
+    C_Hair* hair = Instrument::HairOf(other);
+    if (!hair || hair->m_used) return;
+    l_hairList.push_back(hair);
+    hair->m_used = true;
+}
+
+void C_Towel::OnTriggerStay2D(Engine::Collider2D* other) {
+    PopBuble(other);
+}

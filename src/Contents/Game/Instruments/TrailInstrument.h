@@ -1,0 +1,33 @@
+#pragma once
+// Base of the instruments that find the hair with a trail: the recent pointer points become the points of an
+// edge trigger, and the physics step reports the strands and bubbles the trail crosses. The trail object sits
+// where its local coordinates are world coordinates, so world points go in unchanged.
+#include <vector>
+
+#include "Engine/Core/Math.h"
+#include "Engine/Scene/Component.h"
+#include "Engine/Scene/Fields.h"
+
+namespace Engine {
+class EdgeCollider2D;
+}
+
+class TrailInstrument : public Engine::Behaviour {
+public:
+    Engine::EdgeCollider2D* e_dge = nullptr;
+    std::vector<Engine::Vector2> l_pointsList;  // oldest first
+    Engine::Vector3 m_pos;                      // the last pointer position the instrument used
+
+    void Bind(Engine::Fields& f) override;
+
+protected:
+    void TrailPress() { l_pointsList.clear(); }
+    // Adds this held frame's point and hands the trail to the collider once it has two points, then drops the
+    // oldest beyond `pointLimit` (so the collider holds limit + 1 points until the next frame). False when
+    // the point is already in the trail: the finger has not moved, and the frame adds nothing.
+    bool TrailStep(Engine::Vector2 point, int pointLimit);
+    // Empties the trail and switches the collider off; `clearCollider` also empties the collider's points.
+    void TrailRelease(bool clearCollider);
+    // Pops a bubble the trail touches; false for anything else.
+    static bool PopBuble(Engine::Collider2D* other);
+};
