@@ -43,6 +43,7 @@
 #include "Engine/Render/ParticleSystem.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Scene/World.h"
+#include "Support/HandBuiltSalon.h"
 
 using namespace Engine;
 
@@ -67,28 +68,10 @@ struct Tool {
 };
 
 // A 400x400 screen: 200 pixels a world unit, the world origin at its centre.
-class InstrumentsTest : public ::testing::Test {
+class InstrumentsTest : public ContentsTesting::HandBuiltSalon {
 protected:
     void SetUp() override {
-        World::Reset();
-        Input::Reset();
-        PointerEvents::Reset();
-        FrameLoop::Get().ResetClock();
-        Screen::SetSize(400, 400);
-        Resources::SetRoot(SALON_RESOURCES_DIR);
-        ASSERT_EQ(Audio::Open(AudioMode::Bookkeeping), AudioMode::Bookkeeping);
-        Random::InitState(3);
-        saved_ = FrameLoop::Get().hooks();
-        FrameLoop::Get().hooks().sampleInput = [] { Input::Sample(Time::unscaledDeltaTime); };
-        FrameLoop::Get().hooks().afterFixedStep = [] { Physics2D::Step(); };
-        FrameLoop::Get().hooks().pointerCallbacks = [] { PointerEvents::Dispatch(); };
-        ResetShared();
-        C_Saund::m_isSound = true;
-
-        GameObject* camera = GameObject::Create("Camera");
-        camera->SetTag("MainCamera");
-        camera->transform()->SetLocalPosition({0, 0, -10});
-        camera_ = camera->AddComponent<Camera>();
+        ASSERT_NO_FATAL_FAILURE(Open(400, 400, 3));
 
         GameObject* shared = GameObject::Create("GameMananger");
         variable_ = shared->AddComponent<C_Variable>();
@@ -116,24 +99,6 @@ protected:
         cat->AddComponent<C_Player>()->f_Init();
 
         group_ = GameObject::Create("Hair")->transform();
-    }
-    void TearDown() override {
-        World::Reset();
-        Input::Reset();
-        PointerEvents::Reset();
-        FrameLoop::Get().hooks() = saved_;
-        Screen::SetSize(1280, 720);
-        Audio::Shutdown();
-        Resources::Clear();
-        ResetShared();
-    }
-    static void ResetShared() {
-        C_Saund::mc_this = nullptr;
-        C_Player::mc_this = nullptr;
-        C_Variable::mc_this = nullptr;
-        C_Sprite::mc_this = nullptr;
-        C_HairController::mc_this = nullptr;
-        C_BubleController::mc_this = nullptr;
     }
 
     // A strand of the seated character: its pivot at `root` in the hair group, the lock pointing up,
@@ -280,11 +245,9 @@ protected:
         return std::find(list.begin(), list.end(), item) != list.end();
     }
 
-    Camera* camera_ = nullptr;
     C_Variable* variable_ = nullptr;
     C_HairController* controller_ = nullptr;
     Transform* group_ = nullptr;
-    FrameHooks saved_;
 };
 
 TEST_F(InstrumentsTest, ScissorsCutHalfAUnitPerSecondOfContactDownToExactlyPointThree) {

@@ -28,6 +28,7 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Engine/Scene/World.h"
+#include "Support/HandBuiltSalon.h"
 
 using namespace Engine;
 
@@ -55,33 +56,10 @@ struct Icon {
 
 // A 200x100 screen seen by the main camera (50 pixels a world unit). The salon holds the tray: icons for
 // the scissors (id 5) and the shampoo (0), working objects for ids 0-9.
-class TrayTest : public ::testing::Test {
+class TrayTest : public ContentsTesting::HandBuiltSalon {
 protected:
     void SetUp() override {
-        World::Reset();
-        FrameLoop::Get().ResetClock();
-        Input::Reset();
-        PointerEvents::Reset();
-        Screen::SetSize(200, 100);
-        Resources::SetRoot(SALON_RESOURCES_DIR);
-        ASSERT_EQ(Audio::Open(AudioMode::Bookkeeping), AudioMode::Bookkeeping);
-        Random::InitState(11);
-        saved_ = FrameLoop::Get().hooks();
-        FrameHooks& hooks = FrameLoop::Get().hooks();
-        hooks.sampleInput = [] { Input::Sample(Time::unscaledDeltaTime); };
-        hooks.afterFixedStep = [] { Physics2D::Step(); };
-        hooks.pointerCallbacks = [] { PointerEvents::Dispatch(); };
-        C_Variable::mc_this = nullptr;
-        C_Saund::mc_this = nullptr;
-        C_Saund::m_isSound = true;
-        C_Player::mc_this = nullptr;
-        C_InstrumentController::mc_this = nullptr;
-        C_BubleController::mc_this = nullptr;
-
-        GameObject* camera = GameObject::Create("Camera");
-        camera->SetTag("MainCamera");
-        camera->transform()->SetLocalPosition({0, 0, -10});
-        camera->AddComponent<Camera>();
+        ASSERT_NO_FATAL_FAILURE(Open(200, 100, 11));
 
         variable = GameObject::Create("GameMananger")->AddComponent<C_Variable>();
         variable->ac_muveInstrument = AnimationCurve({{0, 0}, {1, 0.3f}});
@@ -115,15 +93,6 @@ protected:
         a = AddIcon(5, {-1, -0.6f});
         b = AddIcon(0, {0, -0.6f});
         tray->f_Init();
-    }
-    void TearDown() override {
-        World::Reset();
-        Input::Reset();
-        PointerEvents::Reset();
-        FrameLoop::Get().hooks() = saved_;
-        Screen::SetSize(1280, 720);
-        Audio::Shutdown();
-        Resources::Clear();
     }
 
     Icon AddIcon(int id, Vector2 at) {
@@ -160,7 +129,6 @@ protected:
     }
     bool Happy() const { return player->m_idAnimation >= 5 && player->m_idAnimation < 8; }
 
-    FrameHooks saved_;
     C_Variable* variable = nullptr;
     AudioSource* ui = nullptr;
     C_Player* player = nullptr;

@@ -34,6 +34,7 @@
 #include "Engine/Render/ParticleSystem.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Scene/World.h"
+#include "Support/HandBuiltSalon.h"
 
 using namespace Engine;
 
@@ -60,31 +61,10 @@ public:
 // A 200x100 screen seen by the main camera (50 pixels a world unit). One strand hangs from its pivot in
 // the hair group, covering x -0.3..0.7, y 0.1..0.7 at z 0; the pool rests off screen at z 0.5, behind the
 // hair, so that rays find the strand under the bubbles.
-class WashingTest : public ::testing::Test {
+class WashingTest : public ContentsTesting::HandBuiltSalon {
 protected:
     void SetUp() override {
-        World::Reset();
-        FrameLoop::Get().ResetClock();
-        Input::Reset();
-        PointerEvents::Reset();
-        Screen::SetSize(200, 100);
-        Resources::SetRoot(SALON_RESOURCES_DIR);
-        ASSERT_EQ(Audio::Open(AudioMode::Bookkeeping), AudioMode::Bookkeeping);
-        Random::InitState(5);
-        saved_ = FrameLoop::Get().hooks();
-        FrameHooks& hooks = FrameLoop::Get().hooks();
-        hooks.sampleInput = [] { Input::Sample(Time::unscaledDeltaTime); };
-        hooks.afterFixedStep = [] { Physics2D::Step(); };
-        hooks.pointerCallbacks = [] { PointerEvents::Dispatch(); };
-        C_Saund::mc_this = nullptr;
-        C_Saund::m_isSound = true;
-        C_Player::mc_this = nullptr;
-        C_BubleController::mc_this = nullptr;
-
-        GameObject* camera = GameObject::Create("Camera");
-        camera->SetTag("MainCamera");
-        camera->transform()->SetLocalPosition({0, 0, -10});
-        camera->AddComponent<Camera>();
+        ASSERT_NO_FATAL_FAILURE(Open(200, 100, 5));
 
         GameObject* sound = GameObject::Create("Saund");
         C_Saund::mc_this = sound->AddComponent<C_Saund>();
@@ -125,15 +105,6 @@ protected:
         }
         bubles->f_Init();
     }
-    void TearDown() override {
-        World::Reset();
-        Input::Reset();
-        PointerEvents::Reset();
-        FrameLoop::Get().hooks() = saved_;
-        Screen::SetSize(1280, 720);
-        Audio::Shutdown();
-        Resources::Clear();
-    }
 
     static void Frame(bool pressed, Vector2 world) {
         const Vector3 pixel = Camera::main()->WorldToScreenPoint(world);
@@ -166,7 +137,6 @@ protected:
     Vector3 At(int i) const { return buble[i]->transform()->position(); }
     bool ColliderOn(int i) const { return buble[i]->GetComponent<CircleCollider2D>()->enabled(); }
 
-    FrameHooks saved_;
     AudioSource* work = nullptr;
     C_Player* player = nullptr;
     Transform* hairGroup = nullptr;

@@ -1,0 +1,84 @@
+#pragma once
+// A salon built by hand for one test: a fresh world and clock, a small screen seen by a main camera at
+// the origin, the built Resources, sound that follows frame time, and the app's frame hooks for input,
+// trigger contacts and pointer callbacks. Every game part's current instance starts empty.
+#include <gtest/gtest.h>
+
+#include "Contents/Game/C_InstrumentController.h"
+#include "Contents/Game/Instruments/C_BubleController.h"
+#include "Contents/Mananger/C_Saund.h"
+#include "Contents/Mananger/C_Sprite.h"
+#include "Contents/Other/C_Variable.h"
+#include "Contents/Player/C_HairController.h"
+#include "Contents/Player/C_Player.h"
+#include "Engine/Assets/Resources.h"
+#include "Engine/Audio/AudioDevice.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Loop/FrameLoop.h"
+#include "Engine/Physics/Physics2D.h"
+#include "Engine/Physics/PointerEvents.h"
+#include "Engine/Platform/Screen.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Transform.h"
+#include "Engine/Scene/World.h"
+
+namespace ContentsTesting {
+
+class HandBuiltSalon : public ::testing::Test {
+protected:
+    // The screen's size in pixels and the seed of the random draws.
+    void Open(int width, int height, uint32_t seed) {
+        using namespace Engine;
+        World::Reset();
+        FrameLoop::Get().ResetClock();
+        Input::Reset();
+        PointerEvents::Reset();
+        Screen::SetSize(width, height);
+        Resources::SetRoot(SALON_RESOURCES_DIR);
+        ASSERT_EQ(Audio::Open(AudioMode::Bookkeeping), AudioMode::Bookkeeping);
+        Random::InitState(seed);
+        saved_ = FrameLoop::Get().hooks();
+        FrameHooks& hooks = FrameLoop::Get().hooks();
+        hooks.sampleInput = [] { Input::Sample(Time::unscaledDeltaTime); };
+        hooks.afterFixedStep = [] { Physics2D::Step(); };
+        hooks.pointerCallbacks = [] { PointerEvents::Dispatch(); };
+        ResetShared();
+        C_Saund::m_isSound = true;
+        GameObject* camera = GameObject::Create("Camera");
+        camera->SetTag("MainCamera");
+        camera->transform()->SetLocalPosition({0, 0, -10});
+        camera_ = camera->AddComponent<Camera>();
+    }
+
+    void TearDown() override {
+        using namespace Engine;
+        World::Reset();
+        Input::Reset();
+        PointerEvents::Reset();
+        FrameLoop::Get().hooks() = saved_;
+        Screen::SetSize(1280, 720);
+        Audio::Shutdown();
+        Resources::Clear();
+        ResetShared();
+    }
+
+    static void ResetShared() {
+        C_Variable::mc_this = nullptr;
+        C_Saund::mc_this = nullptr;
+        C_Player::mc_this = nullptr;
+        C_Sprite::mc_this = nullptr;
+        C_HairController::mc_this = nullptr;
+        C_InstrumentController::mc_this = nullptr;
+        C_BubleController::mc_this = nullptr;
+    }
+
+    Engine::Camera* camera_ = nullptr;
+
+private:
+    Engine::FrameHooks saved_;
+};
+
+}  // namespace ContentsTesting
