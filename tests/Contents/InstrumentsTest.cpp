@@ -469,6 +469,37 @@ TEST_F(InstrumentsTest, TowelHoldsEveryStrandItTouchedUntilReleaseThenAllSnapBac
     }
 }
 
+// A put-back tap or a table pan switches the working object off in the middle of a stroke, before it sees
+// the release: it lets go all the same.
+TEST_F(InstrumentsTest, SwitchedOffInTheMiddleOfAStrokeEveryTrailInstrumentLetsGoAsOnRelease) {
+    C_Hair* hair = Strand({0, 0}, 1.0f);
+    Seat();
+    for (Kind kind : {Kind::Scissors, Kind::Combo, Kind::Towel, Kind::Curler, Kind::Extension, Kind::Spray}) {
+        SCOPED_TRACE(NameOf(kind));
+        Tool t = Make(kind);
+        Stroke({-0.3f, 0.5f}, {0.3f, 0.5f});
+        for (float y : {0.52f, 0.54f, 0.56f, 0.58f})  // contacts go on for some physics steps
+            Frame(true, {0.3f, y});
+        ASSERT_NE(WorkClip(), "") << "the stroke should be working the strand";
+        ASSERT_TRUE(t.trail->e_dge->enabled());
+
+        t.trail->gameObject()->SetActive(false);
+        EXPECT_EQ(WorkClip(), "");
+        EXPECT_TRUE(t.trail->l_pointsList.empty());
+        EXPECT_FALSE(t.trail->e_dge->enabled());
+        if (t.particle) {
+            EXPECT_FALSE(t.particle->emissionEnabled);
+        }
+        if (kind == Kind::Towel) {
+            EXPECT_FLOAT_EQ(Length(hair), hair->m_yScaleHair) << "the towel's pull outlives the towel";
+        }
+        EXPECT_FALSE(hair->m_used);
+        EXPECT_FALSE(hair->m_usedCombo);
+        Frame(false, {0.3f, 0.58f});
+        Seat();  // the next instrument finds the strand as it was
+    }
+}
+
 TEST_F(InstrumentsTest, CombLetsGoOfAStrandItsTrailLeavesAndClearsTheDepthMarksWhenItHoldsNone) {
     C_Hair* hair = Strand({0, 0}, 0.5f);
     Seat();

@@ -217,6 +217,27 @@ TEST_F(WashingTest, TheShowerPopsAndWetsOnlyAboveTheMiddleLine) {
     }
 }
 
+// A put-back tap or a table pan switches the instrument off while the finger is still down.
+TEST_F(WashingTest, ShowerAndShampooSwitchedOffWhileHeldStopTheirSoundAndTheWater) {
+    C_Shower* shower = AddShower("Shower");
+    const Vector2 overHair{0.2f, 0.4f};
+    for (int i = 0; i < 5; ++i)
+        Frame(true, overHair);
+    ASSERT_EQ(Working(), "Saund/WorkInstrument/Shower");
+    shower->gameObject()->SetActive(false);
+    EXPECT_EQ(Working(), "");
+    EXPECT_FALSE(shower->mg_particle->emissionEnabled);
+    EXPECT_NEAR(shower->transform()->position().y, -1, 1e-5) << "the head waits at its rest for the next pick";
+    Frame(false, overHair);
+
+    auto* shampoo = GameObject::Create("Shampoo")->AddComponent<C_Shampoo>();
+    for (int i = 0; i < 3; ++i)
+        Frame(true, overHair);
+    ASSERT_EQ(Working(), "Saund/WorkInstrument/Buble");
+    shampoo->gameObject()->SetActive(false);
+    EXPECT_EQ(Working(), "");
+}
+
 TEST_F(WashingTest, ABubbleTouchedByTwoInstrumentsInOneStepPopsOnce) {
     AddShower("Shower_0");
     AddShower("Shower_1");

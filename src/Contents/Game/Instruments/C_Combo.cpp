@@ -29,15 +29,19 @@ void C_Combo::Update() {
             Held();
             break;
         case Phase::Release:
-            l_hairList.clear();
-            l_hairListCombo.clear();
-            Instrument::StopWorkSound();
-            DoneCombo();
-            TrailRelease(false);
+            LetGo();
             break;
         case Phase::None:
             break;
     }
+}
+
+void C_Combo::LetGo() {
+    l_hairList.clear();
+    l_hairListCombo.clear();
+    Instrument::StopWorkSound();
+    DoneCombo();
+    TrailRelease(false);
 }
 
 void C_Combo::Held() {

@@ -23,6 +23,7 @@ public:
     void OnTriggerExit2D(Engine::Collider2D* other) override;
 
 private:
+    void LetGo() override;
     void Held();
     static void DoneCombo();
 };

@@ -36,13 +36,17 @@ void C_HairColor::Update() {
         }
         case Phase::Release:
             Instrument::PlayerHappy();
-            Instrument::StopWorkSound();
-            TrailRelease(false);
-            Instrument::SetEmission(mp_particle, false, kTypeName);
+            LetGo();
             break;
         case Phase::None:
             break;
     }
+}
+
+void C_HairColor::LetGo() {
+    Instrument::StopWorkSound();
+    TrailRelease(false);
+    Instrument::SetEmission(mp_particle, false, kTypeName);
 }
 
 void C_HairColor::OnTriggerStay2D(Engine::Collider2D* other) {

@@ -18,9 +18,7 @@ void C_HairExtensions::Update() {
     const auto pointer = Instrument::PointerWorld(kTypeName);
     if (phase == Phase::Release) {
         if (pointer) m_pos = *pointer;
-        Instrument::StopWorkSound();
-        Instrument::SetEmission(mp_particle, false, kTypeName);
-        TrailRelease(true);
+        LetGo();
         return;
     }
     if (!pointer) return;
@@ -45,4 +43,10 @@ void C_HairExtensions::OnTriggerStay2D(Engine::Collider2D* other) {
         return;
     }
     PopBuble(other);
+}
+
+void C_HairExtensions::LetGo() {
+    Instrument::StopWorkSound();
+    Instrument::SetEmission(mp_particle, false, kTypeName);
+    TrailRelease(true);
 }

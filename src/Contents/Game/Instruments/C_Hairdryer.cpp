@@ -18,13 +18,13 @@ void C_Hairdryer::Update() {
     using Instrument::Phase;
     const Phase phase = Instrument::PointerPhase();
     if (phase == Phase::Release) {
-        Instrument::SetEmission(mp_particle, false, kTypeName);
         Instrument::PlayerHappy();
-        Instrument::StopWorkSound();
+        LetGo();
         return;
     }
     // No press branch: the press frame blows like a held one.
     if (phase != Phase::Press && phase != Phase::Held) return;
+    m_held = true;
     const auto pointer = Instrument::PointerWorld(kTypeName);
     if (!pointer) return;
     const Engine::Vector3 p{pointer->x, pointer->y, transform()->position().z};
@@ -48,4 +48,14 @@ void C_Hairdryer::Update() {
     else
         Instrument::WarnOnce("C_Hairdryer/bubleController",
                              "C_Hairdryer: no C_BubleController; no bubble is blown");
+}
+
+void C_Hairdryer::OnDisable() {
+    if (m_held) LetGo();
+}
+
+void C_Hairdryer::LetGo() {
+    m_held = false;
+    Instrument::SetEmission(mp_particle, false, kTypeName);
+    Instrument::StopWorkSound();
 }

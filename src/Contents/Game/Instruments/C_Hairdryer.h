@@ -22,4 +22,10 @@ public:
 
     void Bind(Engine::Fields& f) override;
     void Update() override;
+    // Switched off while blowing (a put-back tap, a table pan): the air and the sound stop as on release.
+    void OnDisable() override;
+
+private:
+    void LetGo();
+    bool m_held = false;
 };

@@ -31,13 +31,17 @@ void C_Plaice::Update() {
             break;
         }
         case Phase::Release:
-            Instrument::SetEmission(mp_particle, false, kTypeName);
-            Instrument::StopWorkSound();
-            TrailRelease(false);
+            LetGo();
             break;
         case Phase::None:
             break;
     }
+}
+
+void C_Plaice::LetGo() {
+    Instrument::SetEmission(mp_particle, false, kTypeName);
+    Instrument::StopWorkSound();
+    TrailRelease(false);
 }
 
 void C_Plaice::OnTriggerStay2D(Engine::Collider2D* other) {

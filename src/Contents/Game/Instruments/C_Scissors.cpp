@@ -21,10 +21,8 @@ void C_Scissors::Update() {
         return;
     }
     if (phase == Phase::Release) {
-        Instrument::SetEmission(mp_particle, false, kTypeName);
         Instrument::PlayerHappy();
-        Instrument::StopWorkSound();
-        TrailRelease(true);
+        LetGo();
         return;
     }
     Instrument::PlayerWork();
@@ -36,6 +34,12 @@ void C_Scissors::Update() {
     if (mt_trans) mt_trans->SetPosition(m_pos);
     if (mt_transParticle) mt_transParticle->SetPosition(m_pos);
     TrailStep(m_pos, kPointLimit);
+}
+
+void C_Scissors::LetGo() {
+    Instrument::SetEmission(mp_particle, false, kTypeName);
+    Instrument::StopWorkSound();
+    TrailRelease(true);
 }
 
 void C_Scissors::OnTriggerStay2D(Engine::Collider2D* other) {

@@ -23,4 +23,7 @@ public:
     void Bind(Engine::Fields& f) override;
     void Update() override;
     void OnTriggerStay2D(Engine::Collider2D* other) override;
+
+private:
+    void LetGo() override;
 };

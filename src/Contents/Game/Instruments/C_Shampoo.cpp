@@ -24,6 +24,7 @@ static_assert(std::string_view(SaundClips::kWorkInstrument[kWorkBuble]) == "Saun
 
 void C_Shampoo::Update() {
     if (Input::GetMouseButton(0)) {
+        m_held = true;
         if (C_Player::mc_this) C_Player::mc_this->f_WorkInstrument();
         Engine::Camera* camera = Engine::Camera::main();
         if (!camera) {
@@ -33,9 +34,16 @@ void C_Shampoo::Update() {
         }
         f_Ray(camera->ScreenToWorldPoint(Input::mousePosition()));
     } else if (Input::GetMouseButtonUp(0)) {
+        m_held = false;
         if (C_Player::mc_this) C_Player::mc_this->f_Happy();
         if (C_Saund::mc_this) C_Saund::mc_this->f_StopInstrument();
     }
+}
+
+void C_Shampoo::OnDisable() {
+    if (!m_held) return;
+    m_held = false;
+    if (C_Saund::mc_this) C_Saund::mc_this->f_StopInstrument();
 }
 
 void C_Shampoo::f_Ray(Engine::Vector2 _pos) {

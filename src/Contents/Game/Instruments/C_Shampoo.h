@@ -12,8 +12,11 @@ public:
 
     void Update() override;
     void f_Ray(Engine::Vector2 _pos);
+    // Switched off while held (a put-back tap, a table pan): the lather sound stops as on release.
+    void OnDisable() override;
 
 private:
+    bool m_held = false;
     bool m_warnedCamera = false;
     bool m_warnedGroup = false;
 };

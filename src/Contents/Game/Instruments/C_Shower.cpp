@@ -62,6 +62,7 @@ void C_Shower::Update() {
             return;
         }
         const Engine::Vector3 p = camera->ScreenToWorldPoint(Input::mousePosition());
+        m_held = true;
         if (down) {
             MoveHead(p.x, p.y);
             Water(true);
@@ -72,10 +73,19 @@ void C_Shower::Update() {
         MoveHead(p.x, p.y);
     } else if (Input::GetMouseButtonUp(0)) {
         if (C_Player::mc_this) C_Player::mc_this->f_Happy();
-        if (C_Saund::mc_this) C_Saund::mc_this->f_StopInstrument();
-        MoveHead(kRestX, kRestY);
-        Water(false);
+        LetGo();
     }
+}
+
+void C_Shower::OnDisable() {
+    if (m_held) LetGo();
+}
+
+void C_Shower::LetGo() {
+    m_held = false;
+    if (C_Saund::mc_this) C_Saund::mc_this->f_StopInstrument();
+    MoveHead(kRestX, kRestY);
+    Water(false);
 }
 
 void C_Shower::OnTriggerStay2D(Engine::Collider2D* other) {

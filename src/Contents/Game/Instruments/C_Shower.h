@@ -17,8 +17,13 @@ public:
     void Bind(Engine::Fields& f) override;
     void Update() override;
     void OnTriggerStay2D(Engine::Collider2D* other) override;
+    // Switched off while held (a put-back tap, a table pan): the water and the sound stop and the head goes
+    // back to its rest, as on release.
+    void OnDisable() override;
 
 private:
+    void LetGo();
+    bool m_held = false;
     Engine::Transform* Head();
     void MoveHead(float x, float y);
     void Water(bool on);

@@ -27,18 +27,22 @@ void C_Towel::Update() {
             break;
         }
         case Phase::Release:
-            l_hairList.clear();
-            Instrument::StopWorkSound();
-            if (C_HairController::mc_this)
-                C_HairController::mc_this->f_DoneTowel();
-            else
-                Instrument::WarnOnce("C_Towel/hairController",
-                                     "C_Towel: no C_HairController; strands keep their pull");
-            TrailRelease(false);
+            LetGo();
             break;
         case Phase::None:
             break;
     }
+}
+
+void C_Towel::LetGo() {
+    l_hairList.clear();
+    Instrument::StopWorkSound();
+    if (C_HairController::mc_this)
+        C_HairController::mc_this->f_DoneTowel();
+    else
+        Instrument::WarnOnce("C_Towel/hairController",
+                             "C_Towel: no C_HairController; strands keep their pull");
+    TrailRelease(false);
 }
 
 // Held strands stay held until release: leaving a strand is not handled.

@@ -19,4 +19,7 @@ public:
     void Update() override;
     void OnTriggerEnter2D(Engine::Collider2D* other) override;
     void OnTriggerStay2D(Engine::Collider2D* other) override;
+
+private:
+    void LetGo() override;
 };

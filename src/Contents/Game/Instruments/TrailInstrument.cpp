@@ -29,7 +29,12 @@ bool TrailInstrument::TrailStep(Engine::Vector2 point, int pointLimit) {
     return true;
 }
 
+void TrailInstrument::OnDisable() {
+    if (m_held) LetGo();
+}
+
 void TrailInstrument::TrailRelease(bool clearCollider) {
+    m_held = false;
     l_pointsList.clear();
     if (!e_dge) return;
     if (clearCollider) e_dge->SetPoints({});

@@ -19,9 +19,16 @@ public:
     Engine::Vector3 m_pos;                      // the last pointer position the instrument used
 
     void Bind(Engine::Fields& f) override;
+    // A put-back tap or a table pan switches the instrument off before it sees its release: let go then.
+    void OnDisable() override;
 
 protected:
-    void TrailPress() { l_pointsList.clear(); }
+    // What a release undoes apart from the character's reaction: sound, emission, held strands, the trail.
+    virtual void LetGo() = 0;
+    void TrailPress() {
+        l_pointsList.clear();
+        m_held = true;
+    }
     // Adds this held frame's point and hands the trail to the collider once it has two points, then drops the
     // oldest beyond `pointLimit` (so the collider holds limit + 1 points until the next frame). False when
     // the point is already in the trail: the finger has not moved, and the frame adds nothing.
@@ -30,4 +37,7 @@ protected:
     void TrailRelease(bool clearCollider);
     // Pops a bubble the trail touches; false for anything else.
     static bool PopBuble(Engine::Collider2D* other);
+
+private:
+    bool m_held = false;  // between a press and its release
 };
