@@ -6,14 +6,17 @@
 #include "Contents/Game/BGAnimations/C_Cloud.h"
 #include "Contents/Game/BGAnimations/C_Fan.h"
 #include "Contents/Game/BGAnimations/C_Time.h"
+#include "Contents/Game/C_ButtonBGMuve.h"
 #include "Contents/Game/C_InstrumentButton.h"
 #include "Contents/Game/C_InstrumentController.h"
+#include "Contents/Game/C_MuveBG.h"
 #include "Contents/Game/Instruments/C_Buble.h"
 #include "Contents/Game/Instruments/C_BubleController.h"
 #include "Contents/Game/Instruments/C_Combo.h"
 #include "Contents/Game/Instruments/C_HairColor.h"
 #include "Contents/Game/Instruments/C_HairExtensions.h"
 #include "Contents/Game/Instruments/C_Hairdryer.h"
+#include "Contents/Game/Instruments/C_InstrumentPicture.h"
 #include "Contents/Game/Instruments/C_Plaice.h"
 #include "Contents/Game/Instruments/C_Scissors.h"
 #include "Contents/Game/Instruments/C_Shampoo.h"
@@ -51,6 +54,8 @@ void RegisterContentsComponents() {
     ComponentRegistry::Register<C_Player>();
     ComponentRegistry::Register<C_InstrumentController>();
     ComponentRegistry::Register<C_InstrumentButton>();
+    ComponentRegistry::Register<C_MuveBG>();
+    ComponentRegistry::Register<C_ButtonBGMuve>();
     ComponentRegistry::Register<C_Shampoo>();
     ComponentRegistry::Register<C_Shower>();
     ComponentRegistry::Register<C_Buble>();
@@ -58,6 +63,7 @@ void RegisterContentsComponents() {
     ComponentRegistry::Register<C_Scissors>();
     ComponentRegistry::Register<C_Combo>();
     ComponentRegistry::Register<C_Towel>();
+    ComponentRegistry::Register<C_InstrumentPicture>();
     ComponentRegistry::Register<C_Hairdryer>();
     ComponentRegistry::Register<C_Plaice>();
     ComponentRegistry::Register<C_HairExtensions>();

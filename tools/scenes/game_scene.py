@@ -146,7 +146,10 @@ def ease_out(t0, a, t1, b):
 ORDER_WALL, ORDER_FLOOR = -120, -110
 ORDER_STREET, ORDER_CLOUD, ORDER_WHEEL, ORDER_CAR, ORDER_WINDOW = -100, -99, -98, -97, -90
 ORDER_CLOCK, ORDER_FAN, ORDER_AQUARIUM, ORDER_MIRROR, ORDER_CHAIR = -70, -68, -66, -60, -10
+ORDER_BUBLE, ORDER_FOAM = 30, 31
+ORDER_TABLE, ORDER_TRAY_SHADOW, ORDER_TRAY_ICON, ORDER_TRAY_GLARE = 40, 41, 42, 43
 ORDER_MENU_BG, ORDER_ICON_FRAME, ORDER_ICON, ORDER_ARROW = 100, 110, 111, 120
+ORDER_WORK_PARTICLE, ORDER_WORK = 290, 300
 ORDER_BUTTON, ORDER_SPARKLE, ORDER_FADE = 500, 600, 900
 
 ROOM_Z = 1.0
@@ -168,6 +171,8 @@ def game_mananger(names):
          "mc_Particle": "Sparkle",
          "mc_Meny": "Menu",
          "mC_HairController": "HairController",
+         "mC_InstrumentController": "Instruments",
+         "mc_MuveBG": "Salon",
          "mc_fader": "Fade",
          # The entrance: from off screen right to the chair, slowing down as the character arrives.
          "ac_playerMuve": ease_out(0, 3.0, 1, 0)},
@@ -246,16 +251,36 @@ def button(name, art, action, side, shown):
     ])
 
 
+PAN_ARROW_Y, PAN_ARROW_SCALE, PAN_ARROW_WIGGLE = -0.8, 0.8, 0.03
+
+
+def pan_arrow(name, art, side):
+    """A table pan arrow on the counter's front at a screen edge: the left one steps back towards page 0
+    (+1), the right one forward (-1). It waits beyond its edge until the table lets it in."""
+    path = "UI/%s/%s" % ("Left" if side < 0 else "Right", name)
+    hidden, shown = side * BUTTON_HIDDEN_X, -side * BUTTON_INSET_X
+    return node(name, (hidden, PAN_ARROW_Y, 0), [
+        box(0.3, 0.3),
+        {"type": "C_ButtonBGMuve", "mt_trans": path, "mt_transArrow": path + "/Picture",
+         "ac_muve": ease_out(0, hidden, 1, shown),
+         # A nudge towards the pages it leads to and back, over and over while it is shown.
+         "ac_wait": flat((0, 0), (0.5, side * PAN_ARROW_WIGGLE), (1, 0)),
+         "_direction": -side},
+    ], children=[picture("Picture", art, ORDER_BUTTON, scale=(PAN_ARROW_SCALE, PAN_ARROW_SCALE, 1))])
+
+
 def ui():
     # Quit and Setting are the menu's buttons and stand where they show (the controller switches them on and
     # off); Home and Photo wait at their hidden places until the salon slides them in.
     left = node("Left", (-HALF_WIDTH, 0, 0), [{"type": "C_BorderAuto", "me_position": 3}], [
         button("Quit", "UI/Quit", 0, -1, True),
         button("Home", "UI/Home", 2, -1, False),
+        pan_arrow("PanBack", "Menu/ArrowLeft", -1),
     ])
     right = node("Right", (HALF_WIDTH, 0, 0), [{"type": "C_BorderAuto", "me_position": 5}], [
         button("Setting", "UI/Setting", 1, 1, True),
         button("Photo", "UI/Photo", 3, 1, False),
+        pan_arrow("PanForward", "Menu/ArrowRight", 1),
     ])
     return node("UI", (0, 0, -1), children=[left, right])
 
@@ -420,10 +445,7 @@ def room():
     return node("Room", (0, 0, ROOM_Z), children=(
         tiled("BackWall", "Salon/BackWall", 0, ORDER_WALL)
         + tiled("Floor", "Salon/Floor", floor_y, ORDER_FLOOR)
-        + [window(), clock(), node("Mirror", (CX, MIRROR_Y, 0), [sprite("Salon/Mirror", ORDER_MIRROR)],
-                                   scale=(MIRROR_SCALE, MIRROR_SCALE, 1)),
-           aquarium(), fan(),
-           picture("Chair", "Salon/Chair", ORDER_CHAIR, (CX, CHAIR_Y, 0))]))
+        + [window(), clock(), aquarium(), fan()]))
 
 
 # ---------------------------------------------------------------------------------------------- the hair
@@ -551,9 +573,230 @@ def character(name, durations):
 def salon(names):
     durations = animation_durations()
     players = node("Players", children=[character(n, durations) for n in names])
-    seat = node("Seat", (CX, SEAT_Y, 0), children=[players])
+    # The mirror and the chair belong to the seat: the room pans behind them, the station stays.
+    mirror = node("Mirror", (0, MIRROR_Y - SEAT_Y, ROOM_Z), [sprite("Salon/Mirror", ORDER_MIRROR)],
+                  scale=(MIRROR_SCALE, MIRROR_SCALE, 1))
+    chair = picture("Chair", "Salon/Chair", ORDER_CHAIR, (0, CHAIR_Y - SEAT_Y, ROOM_Z))
+    seat = node("Seat", (CX, SEAT_Y, 0), children=[mirror, chair, players, foam()])
     # Off until the first visit: nothing of the salon shows or runs while the menu is up.
-    return node("Salon", children=[room(), seat], active=False)
+    # Marker 0 is moved to the screen's bottom-right corner; 1 and 2 stand where the room and the counter
+    # end, so the last page shows the counter's far end at the screen's right edge.
+    markers = [node("TargetMuve_0"), node("TargetMuve_1", (BG_END_X, 0, 0)),
+               node("TargetMuve_2", (PAGES * PAGE_W, 0, 0))]
+    pan = {"type": "C_MuveBG",
+           "c_buttonBGMuveLeft": "UI/Left/PanBack", "c_buttonBGMuveRight": "UI/Right/PanForward",
+           "mt_bgTrans": "Salon/Room", "mt_tableTrans": "Salon/Table",
+           "mt_instrument": ["Salon/Table/Page_%d" % k for k in range(PAGES)],
+           "mt_targetMuve": ["Salon/TargetMuve_%d" % k for k in range(3)],
+           # Both keys of each are rewritten before every pan.
+           "ac_muveBG": ease_out(0, 0, 1, 1), "ac_muveTable": ease_out(0, 0, 1, 1)}
+    return node("Salon", components=[pan], children=[room(), seat, table()] + markers, active=False)
+
+
+# ------------------------------------------------------------------------------------ the table and tray
+def art_size(path):
+    """The size in units of an art picture, from its SVG and its pixels per unit."""
+    text = read("assets/art/" + path + ".svg")
+    size = re.search(r'<svg[^>]*width="([0-9.]+)"[^>]*height="([0-9.]+)"', text)
+    with open(os.path.join(ROOT, "assets", "art", path + ".sprite"), encoding="utf-8") as fh:
+        ppu = json.load(fh).get("pixelsPerUnit", 100)
+    return float(size.group(1)) / ppu, float(size.group(2)) / ppu
+
+
+# The instruments by id, with their tray page (0 down to -3): id 0 the shampoo, 5 the scissors, 7-9 the hair
+# growing curlers and 10-17 the sprays fix the pick clicks; the rest are ours. Curler styles: 0 straight,
+# 1 tight curls, 2 waves; spray ids 10 + colour.
+INSTRUMENTS = ([("Shampoo", 0), ("Shower", 0), ("Comb", 0), ("Towel", 0), ("Hairdryer", 0), ("Scissors", 0),
+                ("Extension", -1), ("CurlerDirect", -1), ("CurlerSuperWave", -1), ("CurlerWave", -1)]
+               + [("Spray_%d" % c, -2 if c < 4 else -3) for c in range(8)])
+# Left to right on each page; the middle of a page stays free for the chair.
+PAGE_ORDER = {0: ["Shampoo", "Shower", "Towel", "Hairdryer", "Comb", "Scissors"],
+              -1: ["Extension", "CurlerDirect", "CurlerSuperWave", "CurlerWave"],
+              -2: ["Spray_%d" % c for c in range(4)], -3: ["Spray_%d" % c for c in range(4, 8)]}
+PAGE_SLOTS = {6: [-1.2, -0.88, -0.56, 0.56, 0.88, 1.2], 4: [-1.1, -0.68, 0.68, 1.1]}
+
+PAGE_W = 2 * HALF_WIDTH   # one table page is one 16:9 screen
+# The room slides 1.2 units behind the station over the six page steps at 16:9 (more on narrower screens).
+BG_END_X = 2 * HALF_WIDTH + 1.2
+PAGES = 7
+TABLE_TOP = -0.6          # the counter's top edge; the swipe zone (below -0.6) is its front
+TABLE_H = 0.52
+TABLE_Z = -0.6            # before the characters, so a tap finds an icon before a strand
+COUNTER = px(75)          # the counter top's depth in the table picture
+TRAY_GLARE = (0.09, 0.11)
+
+
+def tray_icon(name, x, page):
+    art = "Tray/Icon_" + name
+    w, h = art_size(art)
+    shadow_w, shadow_h = art_size("Tray/Shadow")
+    # The picture stands on the counter with its bottom a little behind the front edge.
+    rest_y = TABLE_TOP - COUNTER * 0.55 + h / 2
+    base = "Salon/Table/Page_%d/%s" % (-page, name)
+    glare = node("Glare", (TRAY_GLARE[0], TRAY_GLARE[1], -0.01), [sprite("Tray/Sparkle", ORDER_TRAY_GLARE)],
+                 active=False, scale=(0, 0, 1))
+    return node(name, (x, rest_y, 0), [
+        box(w + 0.04, h + 0.12, (0, 0.06)),
+        {"type": "C_InstrumentButton", "m_idInstrumet": ids_by_name()[name],
+         "mt_tarns": base + "/Picture", "mt_transShadow": base + "/Shadow", "mt_glare": base + "/Picture/Glare"},
+    ], children=[
+        node("Shadow", (0, -h / 2 + shadow_h * 0.2, 0.01), [sprite("Tray/Shadow", ORDER_TRAY_SHADOW)],
+             scale=(1, 1, 1)),
+        node("Picture", components=[sprite(art, ORDER_TRAY_ICON)], children=[glare]),
+    ])
+
+
+@functools.lru_cache(maxsize=None)
+def ids_by_name():
+    return {name: i for i, (name, _) in enumerate(INSTRUMENTS)}
+
+
+def table():
+    """The counter along the bottom: seven pages side by side from the screen's left edge (local x 0), the
+    tray icons on pages 0 to -3, and the far end of the counter after the last page."""
+    page_w, page_h = art_size("Salon/TablePage")
+    end_w, _ = art_size("Salon/TableEndRight")
+    y = TABLE_TOP - TABLE_H / 2
+    pictures = [picture("Counter_%d" % k, "Salon/TablePage", ORDER_TABLE, ((k + 0.5) * PAGE_W, y, 0),
+                        drawMode=1, size=vec(PAGE_W + 0.01, TABLE_H)) for k in range(-1, PAGES)]
+    pictures.append(picture("CounterEnd", "Salon/TableEndRight", ORDER_TABLE, (PAGES * PAGE_W + end_w / 2, y, 0),
+                            drawMode=1, size=vec(end_w, TABLE_H)))
+    pages = []
+    for k in range(PAGES):
+        names = PAGE_ORDER.get(-k, [])
+        slots = PAGE_SLOTS.get(len(names), [])
+        if len(slots) != len(names):
+            sys.exit("game_scene: no slots for %d icons on page %d" % (len(names), -k))
+        pages.append(node("Page_%d" % k, (CX + k * PAGE_W, 0, 0),
+                          children=[tray_icon(n, x, -k) for n, x in zip(names, slots)]))
+    return node("Table", (0, 0, TABLE_Z), children=pictures + pages)
+
+
+# -------------------------------------------------------------------------------- the working instruments
+WORK_Z = -0.8                 # instrument pictures before the table and the hair
+WORK_REST = (0, -0.82)        # where a picture waits before the first touch: on the table, in the middle
+SHOWER_REST = (0, -1)         # the shower's own resting place, where every release puts it back
+
+
+def emitter(name, position, rotation, art, rate, speed, size, lifetime, colour="#FFFFFFFF", gravity=0.0,
+            angle=15, radius=0.02, max_particles=150, **extra):
+    c = {"type": "ParticleSystem", "playOnAwake": True, "looping": True, "duration": 1,
+         "emissionEnabled": False, "rateOverTime": rate, "startColor": colour,
+         "startSpeed": vec(*speed), "startSize": vec(*size), "startLifetime": vec(*lifetime),
+         "startRotation": vec(0, 360), "gravityModifier": gravity, "simulationSpace": 1,
+         "shapeAngle": angle, "shapeRadius": radius, "maxParticles": max_particles,
+         "sprite": art, "sortingOrder": ORDER_WORK_PARTICLE,
+         "colorOverLifetimeEndAlpha": 0, "sizeOverLifetimeEndFactor": 0.5}
+    c.update(extra)
+    return node(name, position, [c], rotation=rotation)
+
+
+def trail_parts():
+    """The trail trigger and the body on the instrument's own object, which sits at the world origin."""
+    return [{"type": "Rigidbody2D", "bodyType": 1},
+            {"type": "EdgeCollider2D", "isTrigger": True, "enabled": False, "points": []}]
+
+
+def rest_picture(name, art, follows=False):
+    components = [sprite(art, ORDER_WORK)]
+    if follows:
+        components.append({"type": "C_InstrumentPicture"})
+    return node(name, (WORK_REST[0], WORK_REST[1], WORK_Z), components)
+
+
+def working(name, colours):
+    base = "Instruments/" + name
+    art = "Instruments/" + name
+    if name == "Shampoo":
+        return node(name, components=[{"type": "C_Shampoo"}], children=[rest_picture("Picture", art, True)],
+                    active=False)
+    if name == "Shower":
+        water = emitter("Water", (-0.14, -0.19, 0), 150, "Particles/Water", 70, (1.3, 1.9), (0.035, 0.06),
+                        (0.25, 0.4), "#CFEFFFFF", gravity=0.4, angle=14)
+        head = {"type": "CircleCollider2D", "isTrigger": True, "radius": 0.16, "offset": vec(-0.22, -0.3)}
+        return node(name, (SHOWER_REST[0], SHOWER_REST[1], WORK_Z), [
+            sprite(art, ORDER_WORK), {"type": "Rigidbody2D", "bodyType": 1}, head,
+            {"type": "C_Shower", "mg_particle": base + "/Water", "mt_trans": base},
+        ], children=[water], active=False)
+    if name in ("Comb", "Towel"):
+        kind = "C_Combo" if name == "Comb" else "C_Towel"
+        return node(name, components=trail_parts() + [{"type": kind, "e_dge": base}],
+                    children=[rest_picture("Picture", art, True)], active=False)
+    if name == "Hairdryer":
+        # The stream's up axis is turned to point from the head towards the dryer: the air flies back down it.
+        air = emitter("Air", (0, 0, 0), 0, "Particles/Air", 40, (-1.6, -1.1), (0.06, 0.12), (0.35, 0.55),
+                      "#FFFFFFCC", angle=10, radius=0.04)
+        return node(name, (WORK_REST[0], WORK_REST[1], WORK_Z), [
+            sprite(art, ORDER_WORK),
+            {"type": "C_Hairdryer", "mt_transParticle": base + "/Air", "mp_particle": base + "/Air"},
+        ], children=[air], active=False)
+    if name == "Scissors":
+        clippings = emitter("Clippings", (WORK_REST[0], WORK_REST[1], WORK_Z), 180, "Particles/Clipping", 30,
+                            (0.2, 0.6), (0.05, 0.09), (0.6, 1.0), gravity=0.6, angle=60, radius=0.05)
+        return node(name, components=trail_parts() + [
+            {"type": "C_Scissors", "e_dge": base, "mp_particle": base + "/Clippings",
+             "mt_trans": base + "/Picture", "mt_transParticle": base + "/Clippings"}],
+            children=[rest_picture("Picture", art), clippings], active=False)
+    if name == "Extension":
+        # Only its emitter follows the finger, so the tool's picture rides on the emitter.
+        sparkle = emitter("Growth", (WORK_REST[0], WORK_REST[1], -1), 0, "Particles/Sparkle", 35, (0.2, 0.5),
+                          (0.05, 0.1), (0.4, 0.7), "#FFF3B0FF", angle=180, radius=0.05)
+        sparkle["children"] = [node("Picture", (0, 0, 0), [sprite(art, ORDER_WORK)])]
+        return node(name, components=trail_parts() + [
+            {"type": "C_HairExtensions", "e_dge": base, "mp_particle": base + "/Growth",
+             "mt_transParticle": base + "/Growth"}], children=[sparkle], active=False)
+    if name.startswith("Curler"):
+        style = ["CurlerDirect", "CurlerSuperWave", "CurlerWave"].index(name)
+        picture_node = rest_picture("Picture", art)
+        picture_node["children"] = [emitter("Sparkle", (0, 0, 0), 0, "Particles/Sparkle", 30, (0.2, 0.5),
+                                            (0.05, 0.1), (0.3, 0.6), angle=180, radius=0.06)]
+        return node(name, components=trail_parts() + [
+            {"type": "C_Plaice", "e_dge": base, "mp_particle": base + "/Picture/Sparkle",
+             "mt_trans": base + "/Picture", "m_idPlase": style}], children=[picture_node], active=False)
+    if name.startswith("Spray_"):
+        colour = int(name.split("_")[1])
+        picture_node = rest_picture("Picture", art)
+        # The mist leaves the nozzle at the top of the can; the code tints it with the colour it gives.
+        picture_node["children"] = [emitter("Mist", (0, 0.17, 0), 20, "Particles/Foam", 60, (0.5, 0.9),
+                                            (0.05, 0.1), (0.3, 0.5), colours[colour], angle=18, radius=0.02)]
+        return node(name, components=trail_parts() + [
+            {"type": "C_HairColor", "e_dge": base, "mp_particle": base + "/Picture/Mist",
+             "mt_trans": base + "/Picture", "m_idColor": colour}], children=[picture_node], active=False)
+    sys.exit("game_scene: no working object for %s" % name)
+
+
+def instruments():
+    """The tray controller and one working object per instrument id, at the world origin."""
+    colours = hair_colours()
+    objects = [working(name, colours) for name, _ in INSTRUMENTS]
+    icons = ["Salon/Table/Page_%d/%s" % (-page, name) for name, page in INSTRUMENTS]
+    return node("Instruments", components=[
+        {"type": "C_InstrumentController", "mg_instrument": ["Instruments/" + n for n, _ in INSTRUMENTS],
+         "c_instrumentButton": icons, "mc_bubleController": "Bubles"}], children=objects)
+
+
+# ------------------------------------------------------------------------------------------- the bubbles
+BUBLE_POOL = 60
+BUBLE_REST = (0, -3, 2)   # off screen, and behind every strand so a ray finds the strand under a bubble
+BUBLE_RADIUS = 0.045
+
+
+def bubles():
+    pool = [node("Buble_%d" % i, tag="Buble", components=[
+        sprite("Particles/Buble_0", ORDER_BUBLE),
+        {"type": "CircleCollider2D", "isTrigger": True, "radius": BUBLE_RADIUS},
+        {"type": "C_Buble"}]) for i in range(BUBLE_POOL)]
+    return node("Bubles", BUBLE_REST, [
+        {"type": "C_BubleController", "mp_particle": "Salon/Seat/Foam",
+         "mt_bubleTransform": ["Bubles/Buble_%d" % i for i in range(BUBLE_POOL)],
+         "ms_bubleSpriteRenderer": ["Bubles/Buble_%d" % i for i in range(BUBLE_POOL)],
+         "ms_bubleSprite": ["Particles/Buble_%d" % i for i in range(3)]}], children=pool)
+
+
+def foam():
+    """Soft foam rising around the head while bubbles are on it."""
+    return emitter("Foam", (0, 1.05, -0.5), 0, "Particles/Foam", 14, (0.05, 0.2), (0.08, 0.16), (0.8, 1.4),
+                   "#FFFFFFE6", gravity=-0.05, angle=40, radius=0.35, max_particles=60)
 
 
 # ------------------------------------------------------------------------------------------------ scene
@@ -562,7 +805,7 @@ def scene():
     camera = node("Main Camera", (0, 0, -10), [{"type": "Camera", "backgroundColor": "#FDE7D2"}],
                   tag="MainCamera")
     return {"objects": [camera, game_mananger(names), hair_sprites(), hair_controller(names), saund(), sparkle(),
-                        fade(), ui(), menu(names), salon(names)]}
+                        fade(), ui(), menu(names), salon(names), instruments(), bubles()]}
 
 
 def main():

@@ -1,6 +1,9 @@
 #include "Contents/Mananger/C_GameMananger.h"
 
 #include "Contents/C_Fader.h"
+#include "Contents/Game/C_InstrumentController.h"
+#include "Contents/Game/C_MuveBG.h"
+#include "Contents/Game/Instruments/C_BubleController.h"
 #include "Contents/Mananger/C_Saund.h"
 #include "Contents/Mananger/C_Sprite.h"
 #include "Contents/Meny/C_Meny.h"
@@ -29,6 +32,8 @@ void C_GameMananger::Bind(Engine::Fields& f) {
     f("mc_Saund", mc_Saund);
     f("mc_Particle", mc_Particle);
     f("mc_Meny", mc_Meny);
+    f("mc_MuveBG", mc_MuveBG);
+    f("mC_InstrumentController", mC_InstrumentController);
     f("mC_HairController", mC_HairController);
     f("mc_fader", mc_fader);
     f("ac_playerMuve", ac_playerMuve);
@@ -81,6 +86,8 @@ void C_GameMananger::OnFaderChange() {
     const int id = mc_Meny ? mc_Meny->m_idPlayerActive : 0;
     if (mg_game) mg_game->SetActive(true);
     if (mc_Meny) mc_Meny->f_OffBG();
+    if (mc_MuveBG) mc_MuveBG->f_Init();
+    if (mC_InstrumentController) mC_InstrumentController->f_Init();
     if (id < 0 || id >= static_cast<int>(mg_player.size()) || !mg_player[id]) {
         Engine::Debug::LogError(Engine::Str("C_GameMananger: no character object for id ", id));
     } else {
@@ -102,9 +109,12 @@ void C_GameMananger::f_ReturnMenu() {
         mc_UIController->f_Init();
         mc_UIController->f_DiactivButtonGame();
     }
+    if (mc_MuveBG) mc_MuveBG->f_DiactivButtons();
     if (mc_Sprite) mc_Sprite->f_Init();
     if (mc_Saund) mc_Saund->f_Init();
     if (mc_Particle) mc_Particle->f_Init();
+    if (mC_InstrumentController) mC_InstrumentController->f_Init();
+    if (C_BubleController::mc_this) C_BubleController::mc_this->f_Init();
     if (mc_Meny) mc_Meny->f_ReturnMenu();
     ResetSalon();
     if (mc_Meny) mc_Meny->f_StartGame();

@@ -13,6 +13,8 @@ class C_UIController;
 class C_Saund;
 class C_Sprite;
 class C_HairController;
+class C_InstrumentController;
+class C_MuveBG;
 class C_Particle;
 class C_Meny;
 class C_Fader;
@@ -33,6 +35,8 @@ public:
     C_Saund* mc_Saund = nullptr;
     C_Particle* mc_Particle = nullptr;
     C_Meny* mc_Meny = nullptr;
+    C_MuveBG* mc_MuveBG = nullptr;
+    C_InstrumentController* mC_InstrumentController = nullptr;
     C_HairController* mC_HairController = nullptr;
     C_Fader* mc_fader = nullptr;
     Engine::AnimationCurve ac_playerMuve;

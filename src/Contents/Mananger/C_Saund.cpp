@@ -1,5 +1,9 @@
 #include "Contents/Mananger/C_Saund.h"
 
+#include <filesystem>
+#include <set>
+#include <string>
+
 #include "Contents/Mananger/SaundClips.h"
 #include "Engine/Assets/Resources.h"
 #include "Engine/Audio/AudioClip.h"
@@ -15,8 +19,14 @@ using Engine::Str;
 namespace {
 // Paths that failed once: every return to the menu loads the tables again, and one line per missing clip
 // is enough.
+// Clips that failed to load, reported once each; a new Resources folder starts afresh.
 std::set<std::string>& FailedClips() {
     static std::set<std::string> failed;
+    static std::filesystem::path root;
+    if (root != Engine::Resources::root()) {
+        failed.clear();
+        root = Engine::Resources::root();
+    }
     return failed;
 }
 }  // namespace

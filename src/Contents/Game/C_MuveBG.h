@@ -1,0 +1,75 @@
+#pragma once
+// The salon table pan: seven pages, 0 (home) down to -6. A swipe along the bottom of the screen or a tap
+// on a pan arrow slides the table and the salon background by one page, each by its own step, and puts a
+// picked instrument back. The page steps are measured once from three markers laid out against the screen.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/AnimationCurve.h"
+#include "Engine/Scene/Component.h"
+#include "Engine/Scene/Fields.h"
+#include "Engine/Scene/Routine.h"
+
+class C_ButtonBGMuve;
+
+class C_MuveBG : public Engine::Behaviour {
+    COMPONENT_TYPE(C_MuveBG)
+public:
+    static constexpr int kFirstPage = 0;
+    static constexpr int kLastPage = -6;
+    static constexpr int kPageSteps = kFirstPage - kLastPage;
+    static constexpr int kMarkers = 3;
+    static constexpr int kAnchors = kPageSteps + 1;
+    // Swipes count only below this world y, and only when they travel at least kSwipeMin in x.
+    static constexpr float kSwipeZoneY = -0.6f;
+    static constexpr float kSwipeMin = 0.1f;
+    // Where the first layout puts the background (local z) and the table (local x, off to the right).
+    static constexpr float kBgZ = 9.5f;
+    static constexpr float kTableStartX = 2.5f;
+
+    static inline C_MuveBG* mc_this = nullptr;
+
+    C_ButtonBGMuve* c_buttonBGMuveLeft = nullptr;   // back arrow, _direction +1
+    C_ButtonBGMuve* c_buttonBGMuveRight = nullptr;  // forward arrow, _direction -1
+    Engine::Transform* mt_bgTrans = nullptr;
+    Engine::Transform* mt_tableTrans = nullptr;
+    std::vector<Engine::Transform*> mt_instrument;  // page anchors 0-6 along the table
+    Engine::AnimationCurve ac_muveBG;               // two keys, rewritten before each pan
+    Engine::AnimationCurve ac_muveTable;
+    std::vector<Engine::Transform*> mt_targetMuve;  // markers 0-2 the page steps are measured from
+    float m_stepBGMuve = 0;
+    float m_stepTableMuve = 0;
+    float m_down = 0;     // world x of the swipe's press
+    float m_up = 0;       // world x of its release
+    bool m_clik = false;  // a swipe began in the zone and has not been released there
+
+    void Bind(Engine::Fields& f) override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // At every visit start: the first call lays the table out, later ones bring it home.
+    void f_Init();
+    void f_SetPosDistance();
+    void f_StartGame();
+    // One page step: +1 back towards page 0, -1 forward; the arrows follow the resulting page.
+    void f_SetMuveBG(int _direction);
+    // Table locked and both arrows out: the salon is closing.
+    void f_DiactivButtons();
+
+    Engine::Routine IEMuveBG();
+
+private:
+    // Markers to the screen's bottom-right corner, the page steps and the page anchors.
+    void MeasurePages();
+    void StartPan();
+    void ArrowsByPage(int page);
+    float LocalX(const Engine::Transform* t, const char* field);
+    static void SetLocalX(Engine::Transform* t, float x);
+    // Both keys of a pan curve, from `from` at 0 to `to` at 1.
+    void SetKeys(Engine::AnimationCurve& curve, const char* field, float from, float to);
+    void WarnOnce(const std::string& key, const std::string& message);
+
+    Engine::RoutineHandle m_muveRoutine;
+    std::set<std::string> m_reported;
+};
