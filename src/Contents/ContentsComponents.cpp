@@ -7,9 +7,12 @@
 #include "Contents/Game/BGAnimations/C_Fan.h"
 #include "Contents/Game/BGAnimations/C_Time.h"
 #include "Contents/Game/C_ButtonBGMuve.h"
+#include "Contents/Game/C_Decor.h"
+#include "Contents/Game/C_DecorInit.h"
 #include "Contents/Game/C_InstrumentButton.h"
 #include "Contents/Game/C_InstrumentController.h"
 #include "Contents/Game/C_MuveBG.h"
+#include "Contents/Game/C_Photo.h"
 #include "Contents/Game/Instruments/C_Buble.h"
 #include "Contents/Game/Instruments/C_BubleController.h"
 #include "Contents/Game/Instruments/C_Combo.h"
@@ -56,6 +59,9 @@ void RegisterContentsComponents() {
     ComponentRegistry::Register<C_InstrumentButton>();
     ComponentRegistry::Register<C_MuveBG>();
     ComponentRegistry::Register<C_ButtonBGMuve>();
+    ComponentRegistry::Register<C_Photo>();
+    ComponentRegistry::Register<C_Decor>();
+    ComponentRegistry::Register<C_DecorInit>();
     ComponentRegistry::Register<C_Shampoo>();
     ComponentRegistry::Register<C_Shower>();
     ComponentRegistry::Register<C_Buble>();

@@ -721,6 +721,35 @@ TEST_P(RenderTest, CaptureMatchesTheScreenAtTheSamePoints) {
                 << "at (" << x << ", " << y << ")";
 }
 
+// Repeated captures can keep one texture: its pixels and the copy the renderer draws both follow.
+TEST_P(RenderTest, CaptureIntoAKeptTextureReplacesItsPixelsAndWhatIsDrawn) {
+    AddCamera("Main");
+    RenderTexture photo(kW, kH);
+    Camera* capture = AddCamera("Capture", {50, 0, -10});  // sees nothing but its background
+    capture->targetTexture = &photo;
+    capture->backgroundColor = {1, 0, 0, 1};
+    capture->Render();
+    Texture2D* kept = photo.ReadPixels();
+    ASSERT_NE(kept, nullptr);
+    AddSprite("Photo", Whole(kept), {0, 0, 0});  // covers the main camera's view
+    ASSERT_TRUE(PixelIs(Frame(), 160, 90, kRed)) << "the renderer now holds a red copy";
+
+    capture->backgroundColor = {0, 0, 1, 1};
+    capture->Render();
+    const uint64_t version = kept->version();
+    ASSERT_TRUE(photo.ReadPixelsInto(*kept));
+    EXPECT_GT(kept->version(), version);
+    EXPECT_TRUE(Near(ToRgb(kept->GetPixel(10, 10)), kBlue, 1));
+    EXPECT_TRUE(PixelIs(Frame(), 160, 90, kBlue)) << "the drawn copy follows the new pixels";
+
+    RenderTexture narrower(kW / 2, kH);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(narrower.ReadPixelsInto(*kept));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("ReadPixelsInto"), std::string::npos);
+    EXPECT_EQ(kept->version(), version + 1) << "a texture of another size keeps its pixels";
+    EXPECT_TRUE(Near(ToRgb(kept->GetPixel(10, 10)), kBlue, 1));
+}
+
 TEST_P(RenderTest, CameraWithATargetDrawsOnlyWhenAskedAndOnlyThere) {
     AddCamera("Main");
     RenderTexture target(64, 32);

@@ -173,6 +173,8 @@ def game_mananger(names):
          "mC_HairController": "HairController",
          "mC_InstrumentController": "Instruments",
          "mc_MuveBG": "Salon",
+         "mC_DecorInit": "Salon/Table",
+         "mc_Photo": "Photo",
          "mc_fader": "Fade",
          # The entrance: from off screen right to the chair, slowing down as the character arrives.
          "ac_playerMuve": ease_out(0, 3.0, 1, 0)},
@@ -445,7 +447,9 @@ def room():
     return node("Room", (0, 0, ROOM_Z), children=(
         tiled("BackWall", "Salon/BackWall", 0, ORDER_WALL)
         + tiled("Floor", "Salon/Floor", floor_y, ORDER_FLOOR)
-        + [window(), clock(), aquarium(), fan()]))
+        + [window(), clock(), node("Mirror", (CX, MIRROR_Y, 0), [sprite("Salon/Mirror", ORDER_MIRROR)],
+                                   scale=(MIRROR_SCALE, MIRROR_SCALE, 1)),
+           aquarium(), fan()]))
 
 
 # ---------------------------------------------------------------------------------------------- the hair
@@ -555,6 +559,7 @@ def character(name, durations):
             # The strands' group: at the character root, so strand pivots keep their root coordinates.
             hx, hy = p["position"]
             kids.append(node("Hair", (-hx, -hy, 0), children=[strand(i, s) for i, s in enumerate(hairdo(name))]))
+            kids += decor_anchors(data, pieces)
         x, y = p["position"]
         return node(piece_name, (x, y, 0), [sprite(p["sprite"], p["sortingOrder"])], kids)
 
@@ -562,22 +567,21 @@ def character(name, durations):
     if roots != ["Body"] or "Head" not in pieces:
         sys.exit("game_scene: %s's layout must have Body as its only root and a Head" % name)
     markers = data["markers"]
+    face = node("Face", (0, face_y(data), 0))
     return node(name, components=[
         {"type": "Animator", "controller": "Characters/Player"},
         {"type": "C_Player", "m_workAnimation": [r4(d) for d in durations], "ma_anim": root_path},
     ], children=[build("Body"),
                  node("Forward", (0, 0, markers["forward"])),
-                 node("Center", (0, 0, markers["center"]))], active=False)
+                 node("Center", (0, 0, markers["center"])), face], active=False)
 
 
 def salon(names):
     durations = animation_durations()
     players = node("Players", children=[character(n, durations) for n in names])
-    # The mirror and the chair belong to the seat: the room pans behind them, the station stays.
-    mirror = node("Mirror", (0, MIRROR_Y - SEAT_Y, ROOM_Z), [sprite("Salon/Mirror", ORDER_MIRROR)],
-                  scale=(MIRROR_SCALE, MIRROR_SCALE, 1))
+    # The chair belongs to the seat: the room pans behind it and the photo takes the character on it.
     chair = picture("Chair", "Salon/Chair", ORDER_CHAIR, (0, CHAIR_Y - SEAT_Y, ROOM_Z))
-    seat = node("Seat", (CX, SEAT_Y, 0), children=[mirror, chair, players, foam()])
+    seat = node("Seat", (CX, SEAT_Y, 0), children=[chair, players, foam(), hearts()])
     # Off until the first visit: nothing of the salon shows or runs while the menu is up.
     # Marker 0 is moved to the screen's bottom-right corner; 1 and 2 stand where the room and the counter
     # end, so the last page shows the counter's far end at the screen's right edge.
@@ -590,7 +594,8 @@ def salon(names):
            "mt_targetMuve": ["Salon/TargetMuve_%d" % k for k in range(3)],
            # Both keys of each are rewritten before every pan.
            "ac_muveBG": ease_out(0, 0, 1, 1), "ac_muveTable": ease_out(0, 0, 1, 1)}
-    return node("Salon", components=[pan], children=[room(), seat, table()] + markers, active=False)
+    return node("Salon", components=[pan], children=[photo_wall(), room(), seat, table(names)] + markers,
+                active=False)
 
 
 # ------------------------------------------------------------------------------------ the table and tray
@@ -651,7 +656,7 @@ def ids_by_name():
     return {name: i for i, (name, _) in enumerate(INSTRUMENTS)}
 
 
-def table():
+def table(names):
     """The counter along the bottom: seven pages side by side from the screen's left edge (local x 0), the
     tray icons on pages 0 to -3, and the far end of the counter after the last page."""
     page_w, page_h = art_size("Salon/TablePage")
@@ -663,13 +668,15 @@ def table():
                             drawMode=1, size=vec(end_w, TABLE_H)))
     pages = []
     for k in range(PAGES):
-        names = PAGE_ORDER.get(-k, [])
-        slots = PAGE_SLOTS.get(len(names), [])
-        if len(slots) != len(names):
-            sys.exit("game_scene: no slots for %d icons on page %d" % (len(names), -k))
-        pages.append(node("Page_%d" % k, (CX + k * PAGE_W, 0, 0),
-                          children=[tray_icon(n, x, -k) for n, x in zip(names, slots)]))
-    return node("Table", (0, 0, TABLE_Z), children=pictures + pages)
+        icon_names = PAGE_ORDER.get(-k, [])
+        slots = PAGE_SLOTS.get(len(icon_names), [])
+        if len(slots) != len(icon_names):
+            sys.exit("game_scene: no slots for %d icons on page %d" % (len(icon_names), -k))
+        icons = [tray_icon(n, x, -k) for n, x in zip(icon_names, slots)]
+        if -k in DECOR_PAGES:
+            icons.append(shelf(-k))
+        pages.append(node("Page_%d" % k, (CX + k * PAGE_W, 0, 0), children=icons))
+    return node("Table", (0, 0, TABLE_Z), components=[decor_init(names)], children=pictures + pages)
 
 
 # -------------------------------------------------------------------------------- the working instruments
@@ -799,13 +806,148 @@ def foam():
                    "#FFFFFFE6", gravity=-0.05, angle=40, radius=0.35, max_particles=60)
 
 
+# ------------------------------------------------------------------------------------------------- decor
+# Items 0-4 trappings (page -4), 5-9 glasses (page -5), 10-14 hats (page -6), each kind on its own shelf.
+DECOR_KINDS = [("Trapping", -4, "Trappings"), ("Glasses", -5, "Glasses"), ("Hat", -6, "Hats")]
+DECOR_PAGES = {page: kind for kind, (_, page, _) in enumerate(DECOR_KINDS)}
+DECOR_SLOTS = [-1.2, -0.6, 0, 0.6, 1.2]
+DECOR_SCALE = 0.85            # on the shelf; a picked item is drawn at its full size
+ORDER_DECOR_SHADOW, ORDER_DECOR, ORDER_DECOR_GLARE = 44, 45, 46
+ORDER_HEART = 60
+ANCHOR_Z = -0.5               # before the hair, so a fitted item is found before a strand
+
+
+def pivot_of(path):
+    with open(os.path.join(ROOT, "assets", "art", path + ".sprite"), encoding="utf-8") as fh:
+        return json.load(fh).get("pivot", [0.5, 0.5])
+
+
+def decor_item(art, kind, page, x):
+    w, h = art_size("Decor/" + art)
+    sw, sh = art_size("Decor/%s_Shadow" % art)
+    px_, py = pivot_of("Decor/" + art)
+    bottom = TABLE_TOP - COUNTER * 0.55
+    base = "Salon/Table/Page_%d/Shelf/%s" % (-page, art)
+    # Local offsets below are in the item's own (shelf-scaled) units.
+    return node(art, (x, bottom + py * h * DECOR_SCALE, 0), [
+        sprite("Decor/" + art, ORDER_DECOR),
+        box(w, h, ((0.5 - px_) * w, (0.5 - py) * h)),
+        {"type": "C_Decor", "mt_trans": base, "mt_glare": base + "/Glare", "mg_shadow": base + "/Shadow",
+         "m_scale": DECOR_SCALE, "m_idDecor": kind},
+    ], children=[
+        node("Shadow", (0, -py * h + sh * 0.2, 0.01), [sprite("Decor/%s_Shadow" % art, ORDER_DECOR_SHADOW)]),
+        node("Glare", (w * 0.3, (1 - py) * h * 0.8, -0.01), [sprite("Tray/Sparkle", ORDER_DECOR_GLARE)],
+             active=False, scale=(0, 0, 1)),
+    ], scale=(DECOR_SCALE, DECOR_SCALE, 1))
+
+
+def shelf(page):
+    kind = DECOR_PAGES[page]
+    art = DECOR_KINDS[kind][0]
+    return node("Shelf", children=[decor_item("%s_%d" % (art, i), kind, page, x)
+                                   for i, x in enumerate(DECOR_SLOTS)])
+
+
+def decor_items():
+    return ["Salon/Table/Page_%d/Shelf/%s_%d" % (-page, art, i) for art, page, _ in DECOR_KINDS for i in range(5)]
+
+
+def decor_anchors(data, pieces):
+    """Where the decor sits on a character, under its Head (so it follows the head's moves): hats on the
+    crown, glasses on the eyes, trappings as a clip on the crown's right side."""
+    hx, hy = pieces["Head"]["position"]
+    crown = data.get("crown", {"center": [0, hy + 0.33], "radius": 0.3})
+    cx, cy = crown["center"]
+    r = crown["radius"]
+    ex, ey = pieces["Eyes"]["position"] if "Eyes" in pieces else (0, 0.3)
+    return [node("Hats", (cx - hx, cy - hy + r * 0.55, ANCHOR_Z)),
+            node("Glasses", (ex, ey, ANCHOR_Z)),
+            node("Trappings", (cx - hx + r * 0.85, cy - hy + r * 0.25, ANCHOR_Z), rotation=-20)]
+
+
+def decor_init(names):
+    base = "Salon/Seat/Players/%s/Body/Head/"
+    return {"type": "C_DecorInit", "c_decor": decor_items(),
+            "mt_trappingsParent": [base % n + "Trappings" for n in names],
+            "mt_glassesParent": [base % n + "Glasses" for n in names],
+            "mt_hatsParent": [base % n + "Hats" for n in names],
+            "mp_heart": "Salon/Seat/Hearts"}
+
+
+def hearts():
+    """Hearts around the head on every fitting (a short cycle, so fittings close together each burst)."""
+    return emitter("Hearts", (0, 1.05, -0.6), 0, "Particles/Heart", 0, (0.6, 1.2), (0.08, 0.14), (0.8, 1.2),
+                   gravity=0.2, angle=70, radius=0.3, max_particles=40, looping=False, playOnAwake=False,
+                   duration=0.3,
+                   emissionEnabled=True, bursts=[{"time": 0, "count": 14}], sortingOrder=ORDER_HEART)
+
+
+# ------------------------------------------------------------------------------------------------- photo
+ORDER_PHOTO_WALL, ORDER_BACKDROP = -130, -125
+ORDER_PHOTO, ORDER_FRAME, ORDER_CONFETTI, ORDER_FLASH = 649, 650, 660, 670
+FRAME_ART_SCALE = 1.7        # the polaroid around a hole of 1.7 units: 1.8 units tall once it settles at 0.75
+BACKDROP_SCALE = 2.2         # the card behind the character covers the middle of the screen
+PHOTO_Z = -3
+
+
+def face_y(data):
+    """The face anchor's local y: the head's middle, kept low enough that the settled frame stays on screen."""
+    pieces = {p["name"]: p for p in data["pieces"]}
+    head = pieces["Head"]["position"][1]
+    return min(max(SEAT_Y + head + 0.2, -0.05), 0.1) - SEAT_Y
+
+
+def photo_wall():
+    """The soft wall shown behind the photo frame: below the room, so later visits never see it."""
+    return node("PhotoWall", (CX, 0, ROOM_Z), [sprite("Fade/Black", ORDER_PHOTO_WALL, color=[0.98, 0.9, 1, 1])],
+                active=False, scale=(4, 1.5, 1))
+
+
+def photo(names):
+    hole_y = px(756 / 2 - (54 + 594) / 2) * FRAME_ART_SCALE   # the hole's middle above the frame's middle
+    confetti = [emitter("Confetti_%d" % i, (0, 0, 0), 0, "Particles/Confetti_%d" % i, 0, (1.2, 2.6),
+                        (0.05, 0.09), (1.2, 1.8), gravity=0.8, angle=180, radius=0.1, max_particles=80,
+                        looping=False, playOnAwake=False, emissionEnabled=True, duration=0.3,
+                        bursts=[{"time": 0, "count": 26}], sortingOrder=ORDER_CONFETTI,
+                        startColorMode=1, startColorMin="#FF8FB8FF", startColorMax="#8FD3FFFF")
+                for i in range(3)]
+    for c in confetti:
+        c["active"] = False
+    frame = node("Frame", (0, 0, 0), children=[
+        node("Polaroid", components=[sprite("Photo/Frame", ORDER_FRAME)],
+             scale=(FRAME_ART_SCALE, FRAME_ART_SCALE, 1)),
+        node("Window", (0, hole_y, 0), [{"type": "SpriteMask", "sprite": "Fade/Black"}],
+             scale=(FRAME_ART_SCALE / 2, FRAME_ART_SCALE / 2, 1)),
+        node("Picture", (0, hole_y, 0), [sprite(None, ORDER_PHOTO, maskInteraction=1)], active=False),
+    ], active=False, scale=(0, 0, 1))
+    backdrop = node("Backdrop", (0, 0, 2), [sprite("Photo/Backdrop_0", ORDER_BACKDROP)], active=False,
+                    scale=(BACKDROP_SCALE, BACKDROP_SCALE, 1))
+    flash = node("Flash", (0, 0, -1), [sprite("Photo/Flash", ORDER_FLASH)], active=False, scale=(1.3, 1.3, 1))
+    return node("Photo", (0, 0, PHOTO_Z), [
+        {"type": "C_Photo",
+         "mp_particle": ["Photo/Confetti_%d" % i for i in range(3)],
+         "mg_particle": ["Photo/Confetti_%d" % i for i in range(3)],
+         "ms_PhotoSpriteRenderer": "Photo/Frame/Picture",
+         "ms_fonSpriteRenderer": "Photo/Backdrop",
+         "ms_fonSprite": ["Photo/Backdrop_%d" % i for i in range(3)],
+         "mg_ramka": "Photo/Frame", "mg_photo": "Photo/Frame/Picture",
+         "mg_table": "Salon/Table", "mg_fon": "Photo/Backdrop",
+         "mg_fonBG_0": "Salon/PhotoWall", "mg_fonBG_1": "Salon/Room",
+         "mg_player": "Salon/Seat",
+         "mg_photoLight": "Photo/Flash", "ms_photoLight": "Photo/Flash",
+         "mt_targetFace": ["Salon/Seat/Players/%s/Face" % n for n in names],
+         # The tilt eases in and overshoots a little before it settles on the drawn angle.
+         "mac_curve": [vec(0, 0, 0, 0), vec(0.7, 1.08, 0, 0), vec(1, 1, 0, 0)]},
+    ], children=[backdrop, frame, flash] + confetti)
+
+
 # ------------------------------------------------------------------------------------------------ scene
 def scene():
     names = character_names()
     camera = node("Main Camera", (0, 0, -10), [{"type": "Camera", "backgroundColor": "#FDE7D2"}],
                   tag="MainCamera")
     return {"objects": [camera, game_mananger(names), hair_sprites(), hair_controller(names), saund(), sparkle(),
-                        fade(), ui(), menu(names), salon(names), instruments(), bubles()]}
+                        fade(), ui(), menu(names), salon(names), instruments(), bubles(), photo(names)]}
 
 
 def main():

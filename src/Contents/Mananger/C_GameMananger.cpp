@@ -1,8 +1,10 @@
 #include "Contents/Mananger/C_GameMananger.h"
 
 #include "Contents/C_Fader.h"
+#include "Contents/Game/C_DecorInit.h"
 #include "Contents/Game/C_InstrumentController.h"
 #include "Contents/Game/C_MuveBG.h"
+#include "Contents/Game/C_Photo.h"
 #include "Contents/Game/Instruments/C_BubleController.h"
 #include "Contents/Mananger/C_Saund.h"
 #include "Contents/Mananger/C_Sprite.h"
@@ -30,10 +32,12 @@ void C_GameMananger::Bind(Engine::Fields& f) {
     f("mc_UIController", mc_UIController);
     f("mc_Sprite", mc_Sprite);
     f("mc_Saund", mc_Saund);
+    f("mc_Photo", mc_Photo);
     f("mc_Particle", mc_Particle);
     f("mc_Meny", mc_Meny);
     f("mc_MuveBG", mc_MuveBG);
     f("mC_InstrumentController", mC_InstrumentController);
+    f("mC_DecorInit", mC_DecorInit);
     f("mC_HairController", mC_HairController);
     f("mc_fader", mc_fader);
     f("ac_playerMuve", ac_playerMuve);
@@ -58,6 +62,7 @@ void C_GameMananger::OnMirtCreate() {
     if (mc_UIController) mc_UIController->f_Init();
     if (mc_Sprite) mc_Sprite->f_Init();
     if (mc_Saund) mc_Saund->f_Init();
+    if (mc_Photo) mc_Photo->f_Init();
     if (mc_Particle) mc_Particle->f_Init();
     if (mc_fader) mc_fader->Init();
     if (mc_Meny) mc_Meny->f_Init();
@@ -88,6 +93,7 @@ void C_GameMananger::OnFaderChange() {
     if (mc_Meny) mc_Meny->f_OffBG();
     if (mc_MuveBG) mc_MuveBG->f_Init();
     if (mC_InstrumentController) mC_InstrumentController->f_Init();
+    if (mC_DecorInit) mC_DecorInit->f_Init(id);
     if (id < 0 || id >= static_cast<int>(mg_player.size()) || !mg_player[id]) {
         Engine::Debug::LogError(Engine::Str("C_GameMananger: no character object for id ", id));
     } else {
@@ -96,6 +102,7 @@ void C_GameMananger::OnFaderChange() {
     }
     if (mC_HairController) mC_HairController->f_Init(id);
     StartRoutine(IEPlayerMuve());
+    if (mc_Photo) mc_Photo->f_SetTarget(id);
 }
 
 void C_GameMananger::OnFaderEnd() {
@@ -112,6 +119,7 @@ void C_GameMananger::f_ReturnMenu() {
     if (mc_MuveBG) mc_MuveBG->f_DiactivButtons();
     if (mc_Sprite) mc_Sprite->f_Init();
     if (mc_Saund) mc_Saund->f_Init();
+    if (mc_Photo) mc_Photo->f_Init();
     if (mc_Particle) mc_Particle->f_Init();
     if (mC_InstrumentController) mC_InstrumentController->f_Init();
     if (C_BubleController::mc_this) C_BubleController::mc_this->f_Init();

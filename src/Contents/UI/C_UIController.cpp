@@ -1,6 +1,7 @@
 #include "Contents/UI/C_UIController.h"
 
 #include "Contents/C_Fader.h"
+#include "Contents/Game/C_Photo.h"
 #include "Contents/Mananger/C_GameMananger.h"
 #include "Contents/Mananger/C_Saund.h"
 #include "Contents/Other/C_Variable.h"
@@ -110,8 +111,11 @@ void C_UIController::f_ClikButton(E_UIEnum e_enum) {
             if (C_Fader::mc_this) C_Fader::mc_this->Show([this] { OnFaderChange(); }, {});
             break;
         case E_UIEnum::Photo:
-            // The photo belongs to the salon's photo part, which this build does not have yet.
-            Engine::Debug::LogWarning("C_UIController: the photo is not part of this build");
+            if (C_Photo::mc_this)
+                C_Photo::mc_this->f_Photo();
+            else
+                Engine::Debug::LogWarning(
+                    "C_UIController: this scene has no photo; the Photo button does nothing");
             break;
     }
 }

@@ -45,19 +45,40 @@ SDL_Texture* RenderTexture::target() {
     return texture_;
 }
 
-Texture2D* RenderTexture::ReadPixels() {
-    SDL_Texture* t = target();
+namespace {
+// The whole target, top row first; false with a log line when there is nothing to read.
+bool ReadAll(RenderTexture& from, const char* caller, std::vector<uint8_t>& rgba) {
+    SDL_Texture* t = from.target();
     if (!t) {
-        Debug::LogError("RenderTexture::ReadPixels: graphics not started");
-        return nullptr;
+        Debug::LogError(Str(caller, ": graphics not started"));
+        return false;
     }
     SDL_Renderer* r = Graphics::renderer();
     SDL_Texture* previous = SDL_GetRenderTarget(r);
     Graphics::UseTarget(t);
-    std::vector<uint8_t> rgba;
-    bool ok = Graphics::ReadTargetPixels(0, 0, width_, height_, rgba);
+    bool ok = Graphics::ReadTargetPixels(0, 0, from.width(), from.height(), rgba);
     SDL_SetRenderTarget(r, previous);
-    return ok ? Texture2D::Create(width_, height_, std::move(rgba)) : nullptr;
+    return ok;
+}
+}  // namespace
+
+Texture2D* RenderTexture::ReadPixels() {
+    std::vector<uint8_t> rgba;
+    if (!ReadAll(*this, "RenderTexture::ReadPixels", rgba)) return nullptr;
+    return Texture2D::Create(width_, height_, std::move(rgba));
+}
+
+bool RenderTexture::ReadPixelsInto(Texture2D& texture) {
+    if (texture.width() != width_ || texture.height() != height_) {
+        Debug::LogError(Str("RenderTexture::ReadPixelsInto: the texture is ", texture.width(), "x",
+                            texture.height(), ", the render texture ", width_, "x", height_,
+                            "; the texture keeps its pixels"));
+        return false;
+    }
+    std::vector<uint8_t> rgba;
+    if (!ReadAll(*this, "RenderTexture::ReadPixelsInto", rgba)) return false;
+    texture.SetPixels(std::move(rgba));
+    return true;
 }
 
 }  // namespace Engine

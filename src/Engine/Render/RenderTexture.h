@@ -1,6 +1,7 @@
 #pragma once
 // An off-screen image a camera can draw into (Camera::targetTexture, then Camera::Render). Its pixels
-// live on the graphics side; ReadPixels copies them into a new texture, which is how a photo is taken.
+// live on the graphics side; ReadPixels copies them into a new texture (ReadPixelsInto into one the caller
+// keeps), which is how a photo is taken.
 #include <cstdint>
 
 struct SDL_Texture;
@@ -25,6 +26,10 @@ public:
     // A new texture (kept for the rest of the run) with the current pixels; null with a log line when
     // there is nothing to read.
     Texture2D* ReadPixels();
+    // The current pixels into an existing texture of the same size (through SetPixels, so its GPU copy
+    // follows): a caller that captures again and again keeps one texture instead of one per capture.
+    // False with a log line, the texture unchanged, when the sizes differ or there is nothing to read.
+    bool ReadPixelsInto(Texture2D& texture);
 
 private:
     int width_, height_;
