@@ -273,33 +273,56 @@ TEST_F(RunTest, RefusedRunsExitNonZeroAndSayWhy) {
 }
 
 // The README's tour of the game: menu, the cat seated, Home, the dog seated. Its dumps show who sits.
-TEST_F(RunTest, TheTourSeatsTheCatThenTheDog) {
+TEST_F(RunTest, TheTourWashesCutsColoursDressesAndPhotographsTheCatThenReturnsToTheMenu) {
     std::string tour = ReadFile(SALON_TOUR);
     ASSERT_FALSE(tour.empty());
     for (size_t at = 0; (at = tour.find("out/tour/", at)) != std::string::npos;)
         tour.replace(at, 9, (dir / "").string());
     Write("tour.txt", tour);
-    // Nothing listens on port 9: the SDK starts on its stored defaults at once.
+    // Nothing listens on port 9: the SDK starts on its stored defaults at once. A small 16:9 window plays
+    // the same taps and draws faster.
     setenv("MIRT_SERVICES_URL", "https://127.0.0.1:9", 1);
-    Outcome out = Run({"--headless", "--data-dir", (dir / "data").string(), "--resources",
+    Outcome out = Run({"--headless", "--size", "640x360", "--data-dir", (dir / "data").string(), "--resources",
                        Resources().string(), "--script", (dir / "tour.txt").string()});
     unsetenv("MIRT_SERVICES_URL");
     ASSERT_EQ(out.exitCode, 0) << out.err;
-    const char* animals[] = {"Cat", "Cow", "Deer", "Dog", "Elephant"};
-    struct Stop {
-        const char* dump;
-        const char* seated;
-    };
-    for (const Stop& stop : {Stop{"02-salon-cat.json", "Cat"}, Stop{"04-salon-dog.json", "Dog"}}) {
-        SCOPED_TRACE(stop.dump);
-        const json dump = ReadDump(dir / stop.dump);
-        EXPECT_TRUE(Object(dump, "Salon").value("activeSelf", false));
-        EXPECT_FALSE(Object(dump, "Menu/Icons").value("activeSelf", true));
-        for (const char* animal : animals)
-            EXPECT_EQ(Object(dump, std::string("Salon/Seat/Players/") + animal).value("activeSelf", false),
-                      std::string(animal) == stop.seated)
-                << animal;
+    const std::string cat = "Salon/Seat/Players/Cat";
+
+    const json seated = ReadDump(dir / "02-salon-cat.json");
+    EXPECT_TRUE(Object(seated, "Salon").value("activeSelf", false));
+    EXPECT_TRUE(Object(seated, cat).value("activeSelf", false));
+    EXPECT_FALSE(Object(seated, "Salon/Seat/Players/Dog").value("activeSelf", true));
+
+    // The cat's strands against its first hairdo: some cut shorter, some in colour 1, and the hat on.
+    const json dressed = ReadDump(dir / "06-dressed.json");
+    const json hairdo = json::parse(ReadFile(Resources() / "Characters/Cat/Hairdo.json"), nullptr, false);
+    ASSERT_TRUE(hairdo.contains("strands"));
+    int cut = 0, coloured = 0;
+    for (size_t i = 0; i < hairdo["strands"].size(); ++i) {
+        const json hair = Component(Object(dressed, cat + "/Body/Head/Hair/Strand_" + std::to_string(i) + "/Lock"),
+                                    "C_Hair");
+        ASSERT_TRUE(hair.is_object()) << "strand " << i;
+        cut += hair.value("m_yScaleHair", 0.0) < hairdo["strands"][i].value("length", 1.0) - 0.05;
+        coloured += hair.value("m_idColor", -1) == 1;
     }
-    for (const char* shot : {"01-menu.png", "02-salon-cat.png", "03-menu-again.png", "04-salon-dog.png"})
+    EXPECT_GT(cut, 0) << "the scissors cut";
+    EXPECT_GT(coloured, 0) << "the spray coloured";
+    EXPECT_TRUE(Object(dressed, cat + "/Body/Head/Hats/Hat_3").is_object()) << "the hat sits on the cat";
+    EXPECT_EQ(Component(Object(dressed, "Salon"), "C_MuveBG").is_object(), true);
+    EXPECT_EQ(Component(Object(dressed, "GameMananger"), "C_Variable").value("m_idMuveTable", 0), -6);
+
+    const json photo = ReadDump(dir / "07-photo.json");
+    EXPECT_TRUE(Component(Object(photo, "Photo"), "C_Photo").value("m_photto", false));
+    EXPECT_TRUE(Object(photo, "Photo/Frame").value("activeSelf", false));
+    EXPECT_FALSE(Object(photo, "Salon/Seat").value("activeSelf", true)) << "the frame shows the picture alone";
+
+    const json back = ReadDump(dir / "08-menu-again.json");
+    EXPECT_FALSE(Object(back, "Salon").value("activeSelf", true));
+    EXPECT_TRUE(Object(back, "Menu/Icons").value("activeSelf", false));
+    EXPECT_FALSE(Component(Object(back, "Photo"), "C_Photo").value("m_photto", true));
+    EXPECT_FALSE(Object(back, "Photo/Frame").value("activeSelf", true));
+    EXPECT_TRUE(Object(back, "Salon/Seat").value("activeSelf", false)) << "the salon is whole again";
+    for (const char* shot : {"01-menu.png", "02-salon-cat.png", "03-shampoo.png", "04-scissors.png",
+                             "05-spray.png", "06-hat.png", "07-photo.png", "08-menu-again.png"})
         EXPECT_TRUE(fs::exists(dir / shot)) << shot;
 }

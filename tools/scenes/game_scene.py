@@ -621,8 +621,8 @@ PAGE_ORDER = {0: ["Shampoo", "Shower", "Towel", "Hairdryer", "Comb", "Scissors"]
 PAGE_SLOTS = {6: [-1.2, -0.88, -0.56, 0.56, 0.88, 1.2], 4: [-1.1, -0.68, 0.68, 1.1]}
 
 PAGE_W = 2 * HALF_WIDTH   # one table page is one 16:9 screen
-# The room slides 1.2 units behind the station over the six page steps at 16:9 (more on narrower screens).
-BG_END_X = 2 * HALF_WIDTH + 1.2
+# The room slides 0.6 units behind the station over the six page steps at 16:9 (more on narrower screens).
+BG_END_X = 2 * HALF_WIDTH + 0.6
 PAGES = 7
 TABLE_TOP = -0.6          # the counter's top edge; the swipe zone (below -0.6) is its front
 TABLE_H = 0.52
@@ -899,8 +899,9 @@ def face_y(data):
 
 def photo_wall():
     """The soft wall shown behind the photo frame: below the room, so later visits never see it."""
-    return node("PhotoWall", (CX, 0, ROOM_Z), [sprite("Fade/Black", ORDER_PHOTO_WALL, color=[0.98, 0.9, 1, 1])],
-                active=False, scale=(4, 1.5, 1))
+    # The flash's soft white, tinted lilac, over the camera's warm background.
+    return node("PhotoWall", (CX, 0, ROOM_Z), [sprite("Photo/Flash", ORDER_PHOTO_WALL, color=[0.93, 0.86, 1, 1])],
+                active=False, scale=(1.4, 1.4, 1))
 
 
 def photo(names):
