@@ -232,6 +232,16 @@ TEST_F(HairTest, ScissorsAndExtensionsKeepTheirLimits) {
         hair->f_Scissors();
     EXPECT_EQ(hair->m_yScaleHair, 0.3f);  // exactly, however the steps fall
     EXPECT_EQ(hair->mt_trans->localScale().y, 0.3f);
+
+    // A comb may leave a long strand pulled short; growing goes by its rest length, so comb and extension
+    // tool in turn never take it past the limit.
+    C_Hair* combed = Strand({0, 0, -0.15f}, 0, 1.51f)->f_Activ(kForvard, kCentr);
+    for (int i = 0; i < 4; ++i) {
+        combed->f_Combo({0, 0.2f, 0});  // right by the root: the pull shortens the lock
+        ASSERT_LT(combed->mt_trans->localScale().y, 1.5f);
+        combed->f_HairExtensions();
+    }
+    EXPECT_FLOAT_EQ(combed->m_yScaleHair, 1.51f);
 }
 
 TEST_F(HairTest, TowelAndCombTurnTowardsThePointerAndStretchWithinTheirLimits) {

@@ -243,7 +243,9 @@ void C_Hair::f_UsedHairdryer(Engine::Vector3 pos) {
 void C_Hair::f_HairExtensions() {
     if (!Ready("f_HairExtensions")) return;
     Engine::Vector3 s = mt_trans->localScale();
-    if (s.y < kMaxGrowLength) {
+    // By the rest length: a comb can leave the lock pulled short of it, and growing from that pull again
+    // and again would take the strand past its limit.
+    if (m_yScaleHair < kMaxGrowLength) {
         m_yScaleHair += kGrowStep;
         s.y = m_yScaleHair;
         mt_trans->SetLocalScale(s);
