@@ -26,20 +26,13 @@
 using namespace Engine;
 
 namespace {
+using ContentsTesting::Child;
+using ContentsTesting::Count;
+using ContentsTesting::Playing;
 
 constexpr int kTrappingsPage = -4, kGlassesPage = -5, kHatsPage = -6;
 constexpr float kShelfScale = 0.8f;
 constexpr float kShelfY = -0.8f;
-
-GameObject* Child(GameObject* parent, const std::string& name, Vector3 position = {}) {
-    GameObject* o = World::Get().AddChild(parent, std::make_unique<GameObject>(name));
-    o->transform()->SetLocalPosition(position);
-    return o;
-}
-
-std::string Playing(const AudioSource* source) {
-    return source->isPlaying() && source->clip() ? source->clip()->path() : "";
-}
 
 bool PlaysOneOf(const AudioSource* source, const std::string& prefix, int first, int last) {
     for (int k = first; k <= last; ++k)
@@ -49,13 +42,6 @@ bool PlaysOneOf(const AudioSource* source, const std::string& prefix, int first,
 
 bool DecorClick(const AudioSource* ui) {
     return PlaysOneOf(ui, "Saund/UI/Decor_", 0, 4);
-}
-
-size_t Count(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
 }
 
 // A 400x200 screen around the main camera: x from -2 to 2, y from -1 to 1. Twenty characters, each with

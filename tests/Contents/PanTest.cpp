@@ -30,28 +30,14 @@
 using namespace Engine;
 
 namespace {
+using ContentsTesting::Child;
+using ContentsTesting::Count;
+using ContentsTesting::Playing;
 
 constexpr const char* kScroll = "Saund/UI/Scroll";
 // World x of the background's and the table's travel markers; marker 0 goes to the screen's corner.
 constexpr float kMarkerBgX = 5.0f;
 constexpr float kMarkerTableX = 3.2f;
-
-GameObject* Child(GameObject* parent, const std::string& name, Vector3 position = {}) {
-    GameObject* o = World::Get().AddChild(parent, std::make_unique<GameObject>(name));
-    o->transform()->SetLocalPosition(position);
-    return o;
-}
-
-std::string Playing(const AudioSource* source) {
-    return source->isPlaying() && source->clip() ? source->clip()->path() : "";
-}
-
-size_t Count(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
-}
 
 // The main camera sits at the origin, so the screen is 2 units high around it. The salon holds the shared
 // state, the UI sound, a seated character, a tray with one icon (instrument 5), and the pan: background,

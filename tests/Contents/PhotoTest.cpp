@@ -36,18 +36,14 @@
 using namespace Engine;
 
 namespace {
+using ContentsTesting::Child;
+using ContentsTesting::Count;
 
 constexpr double kDt = 1.0 / 60.0;
 constexpr float kSeatY = -0.3f;  // the character carrier does not sit at its parent's origin
 constexpr int kFace = 7;
 constexpr Color kRoom{1, 0, 0, 1}, kTable{0, 0, 1, 1}, kCharacter{0, 1, 0, 1}, kRepainted{1, 0, 1, 1};
 const Color kBackdrops[] = {{1, 1, 0, 1}, {0, 1, 1, 1}};
-
-GameObject* Child(GameObject* parent, const std::string& name, Vector3 position = {}) {
-    GameObject* o = World::Get().AddChild(parent, std::make_unique<GameObject>(name));
-    o->transform()->SetLocalPosition(position);
-    return o;
-}
 
 // A flat-coloured rectangle of the given world size, ten pixels a unit.
 Sprite* Block(Color c, Vector2 size) {
@@ -75,13 +71,6 @@ SpriteRenderer* AddBlock(GameObject* parent, const std::string& name, Sprite* sp
     if (d <= 0.02f) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "got (" << got.r << ", " << got.g << ", " << got.b << "), want ("
                                          << want.r << ", " << want.g << ", " << want.b << ")";
-}
-
-size_t Count(const std::string& text, const std::string& part) {
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
 }
 
 // A 320x180 screen seen by the main camera at the origin. The salon: shared state, the UI sound, the UI

@@ -33,16 +33,8 @@
 using namespace Engine;
 
 namespace {
-
-GameObject* Child(GameObject* parent, const std::string& name, Vector3 position = {}) {
-    GameObject* o = World::Get().AddChild(parent, std::make_unique<GameObject>(name));
-    o->transform()->SetLocalPosition(position);
-    return o;
-}
-
-std::string Playing(const AudioSource* source) {
-    return source->isPlaying() && source->clip() ? source->clip()->path() : "";
-}
+using ContentsTesting::Child;
+using ContentsTesting::Playing;
 
 struct Icon {
     C_InstrumentButton* button = nullptr;

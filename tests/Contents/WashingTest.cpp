@@ -39,14 +39,9 @@
 using namespace Engine;
 
 namespace {
+using ContentsTesting::Child;
 
 constexpr int kPool = 4;
-
-GameObject* Child(GameObject* parent, const std::string& name, Vector3 position = {}) {
-    GameObject* o = World::Get().AddChild(parent, std::make_unique<GameObject>(name));
-    o->transform()->SetLocalPosition(position);
-    return o;
-}
 
 // Blows at the pool every frame from where it stands, as the hair-dryer does inside its band.
 class Dryer : public Behaviour {
@@ -227,7 +222,8 @@ TEST_F(WashingTest, ShowerAndShampooSwitchedOffWhileHeldStopTheirSoundAndTheWate
     shower->gameObject()->SetActive(false);
     EXPECT_EQ(Working(), "");
     EXPECT_FALSE(shower->mg_particle->emissionEnabled);
-    EXPECT_NEAR(shower->transform()->position().y, -1, 1e-5) << "the head waits at its rest for the next pick";
+    EXPECT_NEAR(shower->transform()->position().y, -1, 1e-5)
+        << "the head waits at its rest for the next pick";
     Frame(false, overHair);
 
     auto* shampoo = GameObject::Create("Shampoo")->AddComponent<C_Shampoo>();

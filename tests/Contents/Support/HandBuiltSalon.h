@@ -4,6 +4,9 @@
 // trigger contacts and pointer callbacks. Every game part's current instance starts empty.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "Contents/Game/C_InstrumentController.h"
 #include "Contents/Game/Instruments/C_BubleController.h"
 #include "Contents/Mananger/C_Saund.h"
@@ -12,7 +15,9 @@
 #include "Contents/Player/C_HairController.h"
 #include "Contents/Player/C_Player.h"
 #include "Engine/Assets/Resources.h"
+#include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioDevice.h"
+#include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
@@ -26,6 +31,27 @@
 #include "Engine/Scene/World.h"
 
 namespace ContentsTesting {
+
+// A child object placed at a local position, woken at once under a live parent.
+inline Engine::GameObject* Child(Engine::GameObject* parent, const std::string& name,
+                                 Engine::Vector3 position = {}) {
+    Engine::GameObject* o = Engine::World::Get().AddChild(parent, std::make_unique<Engine::GameObject>(name));
+    o->transform()->SetLocalPosition(position);
+    return o;
+}
+
+// The clip a source is playing now, or "".
+inline std::string Playing(const Engine::AudioSource* source) {
+    return source->isPlaying() && source->clip() ? source->clip()->path() : "";
+}
+
+// How often `part` occurs in `text` (log lines in captured output).
+inline size_t Count(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
 
 class HandBuiltSalon : public ::testing::Test {
 protected:
