@@ -6,6 +6,7 @@
 #include "Engine/Assets/Texture2D.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Render/Graphics.h"
+#include "Engine/Render/SizedCopies.h"
 
 namespace Engine {
 namespace {
@@ -29,6 +30,29 @@ bool WellFormed(const DrawItem& item) {
 
 bool SameColor(const SDL_Color& a, const SDL_Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+// Blending with alpha 0 leaves the target as it was.
+bool Invisible(const DrawItem& item) {
+    return std::all_of(item.vertices.begin(), item.vertices.end(),
+                       [](const DrawVertex& v) { return Channel(v.color.a) == 0; });
+}
+
+// One copy with the quad's colour; opaque texels under full alpha need no blending, which gives the
+// same pixels through SDL's plain row copy.
+void CopyTinted(SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect& target, SDL_Color color,
+                bool opaque, SDL_RendererFlip flip) {
+    const bool plain = opaque && color.a == 255;
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    if (plain) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    if (flip == SDL_FLIP_NONE)
+        SDL_RenderCopy(Graphics::renderer(), texture, source, &target);
+    else
+        SDL_RenderCopyEx(Graphics::renderer(), texture, source, &target, 0, nullptr, flip);
+    if (plain) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
 }
 
 // Every edge of the quad runs along a pixel row or column (up to float noise).
@@ -58,9 +82,22 @@ bool CopiesAsRectangle(const std::vector<SDL_Vertex>& v, const int (&q)[4]) {
 void GeometryBatch::Draw(const std::vector<DrawItem>& items, const int* order, size_t count,
                          const Affine2D& toPixels, bool asMasks) {
     software_ = Graphics::software();
+    asMasks_ = asMasks;
+    if (software_) {
+        onScreen_ = SDL_GetRenderTarget(Graphics::renderer()) == Graphics::screenTarget();
+        SDL_RenderGetClipRect(Graphics::renderer(), &clip_);
+        if (SDL_RectEmpty(&clip_)) {
+            int w = 0, h = 0;
+            SDL_GetRendererOutputSize(Graphics::renderer(), &w, &h);
+            SDL_Texture* target = SDL_GetRenderTarget(Graphics::renderer());
+            if (target) SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+            clip_ = {0, 0, w, h};
+        }
+    }
     for (size_t k = 0; k < count; ++k) {
         const DrawItem& item = items[order[k]];
         if (!WellFormed(item)) continue;
+        if (software_ && Invisible(item)) continue;
         SDL_Texture* texture = nullptr;
         if (item.texture) {
             texture = asMasks ? Graphics::MaskTextureFor(item.texture) : Graphics::TextureFor(item.texture);
@@ -113,6 +150,7 @@ void GeometryBatch::AddQuad(int a, int b, int c, int d, SDL_Texture* texture, co
             vertices_[i].position = {std::round(vertices_[i].position.x),
                                      std::round(vertices_[i].position.y)};
         if (CopiesAsRectangle(vertices_, q)) {
+            if (CopyUpright(q, texture, source)) return;
             // Split along the top-left to bottom-right diagonal on screen, where SDL recognises the rectangle
             // and copies it texel for texel (its triangle fill squeezes the last texel out).
             const SDL_FPoint& pa = vertices_[a].position;
@@ -132,6 +170,59 @@ void GeometryBatch::AddQuad(int a, int b, int c, int d, SDL_Texture* texture, co
         indices_.insert(indices_.end(), {b, c, d, b, d, a});
     else
         indices_.insert(indices_.end(), {a, b, c, a, c, d});
+}
+
+// An upright rectangle with one colour as one copy, the same one SDL makes of such a quad (texture
+// rectangle read at the top-left and bottom-right corners, mirrored where it runs backwards), but from a
+// copy already at the drawn size when the size differs; nothing where it cannot show.
+bool GeometryBatch::CopyUpright(const int (&q)[4], SDL_Texture* texture, const Texture2D& source) {
+    if (asMasks_) return false;  // the sized copies hold the colours, not the masks' cut-out
+    const SDL_Vertex* corner[4] = {&vertices_[q[0]], &vertices_[q[1]], &vertices_[q[2]], &vertices_[q[3]]};
+    for (const SDL_Vertex* v : corner)
+        if (!SameColor(v->color, corner[0]->color)) return false;
+    const SDL_Vertex *topLeft = corner[0], *bottomRight = corner[0];
+    for (const SDL_Vertex* v : corner) {
+        if (v->position.x <= topLeft->position.x && v->position.y <= topLeft->position.y) topLeft = v;
+        if (v->position.x >= bottomRight->position.x && v->position.y >= bottomRight->position.y)
+            bottomRight = v;
+    }
+    const float tw = static_cast<float>(source.width()), th = static_cast<float>(source.height());
+    SDL_Rect src{static_cast<int>(topLeft->tex_coord.x * tw), static_cast<int>(topLeft->tex_coord.y * th), 0,
+                 0};
+    src.w = static_cast<int>(bottomRight->tex_coord.x * tw - static_cast<float>(src.x));
+    src.h = static_cast<int>(bottomRight->tex_coord.y * th - static_cast<float>(src.y));
+    const SDL_Rect dst{static_cast<int>(topLeft->position.x), static_cast<int>(topLeft->position.y),
+                       static_cast<int>(bottomRight->position.x - topLeft->position.x),
+                       static_cast<int>(bottomRight->position.y - topLeft->position.y)};
+    if (src.w == 0 || src.h == 0 || dst.w < 1 || dst.h < 1 || corner[0]->color.a == 0 ||
+        !SDL_HasIntersection(&dst, &clip_))
+        return true;  // nothing shows
+    int flip = SDL_FLIP_NONE;
+    if (src.w < 0) {
+        flip |= SDL_FLIP_HORIZONTAL;
+        src.w = -src.w;
+        src.x -= src.w;
+    }
+    if (src.h < 0) {
+        flip |= SDL_FLIP_VERTICAL;
+        src.h = -src.h;
+        src.y -= src.h;
+    }
+    SubmitIndices();  // what came before stays below
+    const SDL_Color color = corner[0]->color;
+    if (flip == SDL_FLIP_NONE && src.w == dst.w && src.h == dst.h) {
+        CopyTinted(texture, &src, dst, color, Graphics::TextureOpaque(&source), SDL_FLIP_NONE);
+        return true;
+    }
+    // Off the screen (layers that start transparent) only opaque ones: SDL's same-size blending rounds
+    // a little differently from its scaled one, which the layers' alpha would carry further.
+    const SizedCopy sized =
+        SizedCopies::Get(source, src, dst.w, dst.h, static_cast<SDL_RendererFlip>(flip), !onScreen_);
+    if (sized.texture)
+        CopyTinted(sized.texture, nullptr, dst, color, sized.opaque, SDL_FLIP_NONE);
+    else
+        CopyTinted(texture, &src, dst, color, false, static_cast<SDL_RendererFlip>(flip));
+    return true;
 }
 
 // A rectangle at any angle whose texture runs along its edges, drawn with SDL's rotating copy.
@@ -166,12 +257,18 @@ bool GeometryBatch::CopyTurned(const int (&q)[4], SDL_Texture* texture, const Te
     const SDL_FRect dst{o.position.x + (ex.x + ey.x - w) / 2, o.position.y + (ex.y + ey.y - h) / 2, w, h};
     const double angle = std::atan2(ex.y, ex.x) * 180.0 / Mathf::PI;  // clockwise on screen, as SDL turns
     SubmitIndices();                                                  // what came before stays below
-    SDL_SetTextureColorMod(texture, a.color.r, a.color.g, a.color.b);
-    SDL_SetTextureAlphaMod(texture, a.color.a);
-    SDL_RenderCopyExF(Graphics::renderer(), texture, &src, &dst, angle, nullptr,
+    // SDL scales the texture rectangle to the whole pixels of the size first, then turns that; a copy
+    // already at that size spares it the step.
+    const SizedCopy sized = asMasks_ ? SizedCopy{}
+                                     : SizedCopies::Get(source, src, static_cast<int>(w), static_cast<int>(h),
+                                                        SDL_FLIP_NONE, false);
+    SDL_Texture* from = sized.texture ? sized.texture : texture;
+    SDL_SetTextureColorMod(from, a.color.r, a.color.g, a.color.b);
+    SDL_SetTextureAlphaMod(from, a.color.a);
+    SDL_RenderCopyExF(Graphics::renderer(), from, sized.texture ? nullptr : &src, &dst, angle, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureColorMod(from, 255, 255, 255);
+    SDL_SetTextureAlphaMod(from, 255);
     return true;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // Turns draw items into SDL draw calls on the current render target: world triangles to target pixels,
 // one SDL_RenderGeometry call per run of the same texture. On SDL's software renderer, quads take the
-// paths that draw them exactly (upright ones as texel-for-texel copies) or quickly (turned ones as
-// rotating copies) rather than through its slow triangle fill.
+// paths that draw them exactly (upright ones as texel-for-texel copies, from copies kept at the drawn size
+// when scaled or mirrored) or quickly (turned ones as rotating copies) rather than through its slow
+// triangle fill; what cannot show (off the clip, fully transparent) is skipped.
 #include <SDL.h>
 
 #include <vector>
@@ -21,11 +22,15 @@ public:
 private:
     void Add(const DrawItem& item, SDL_Texture* texture, const Affine2D& toPixels);
     void AddQuad(int a, int b, int c, int d, SDL_Texture* texture, const Texture2D& source);
+    bool CopyUpright(const int (&q)[4], SDL_Texture* texture, const Texture2D& source);
     bool CopyTurned(const int (&q)[4], SDL_Texture* texture, const Texture2D& source);
     void SubmitIndices();
     void Flush();
 
     bool software_ = false;
+    bool asMasks_ = false;
+    bool onScreen_ = false;  // software: drawing on the screen's own target
+    SDL_Rect clip_{};        // software: where the target takes pixels
     SDL_Texture* texture_ = nullptr;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;

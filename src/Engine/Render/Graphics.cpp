@@ -13,6 +13,7 @@
 #include "Engine/Assets/Texture2D.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/Screen.h"
+#include "Engine/Render/SizedCopies.h"
 
 namespace Engine {
 namespace {
@@ -26,6 +27,7 @@ struct Cached {
     uint64_t version = 0;  // of the pixels uploaded; 0: never
     int width = 0, height = 0;
     uint64_t failedVersion = 0;  // refused once: not tried (nor logged) again until the pixels change
+    bool opaque = false;         // every alpha of the pixels uploaded is 255
 };
 
 struct Work {
@@ -46,6 +48,7 @@ struct State {
     std::array<Work, 4> work;
     Work stream;
     std::vector<uint8_t> convert;  // upload buffer, kept to avoid a fresh one per upload
+    bool convertedOpaque = false;  // the last conversion met alpha 255 only
 };
 
 State& S() {
@@ -109,8 +112,10 @@ const std::vector<uint8_t>& Converted(const Texture2D& t, bool mask) {
     State& s = S();
     const std::vector<uint8_t>& src = t.pixels();
     s.convert.resize(src.size());
+    uint8_t all = 255;
     for (size_t i = 0; i + 3 < src.size(); i += 4) {
         uint8_t r = src[i], g = src[i + 1], b = src[i + 2], a = src[i + 3];
+        all &= a;
         if (mask) {
             r = g = b = 255;
             a = a > 127 ? 255 : 0;  // alpha above one half
@@ -118,6 +123,7 @@ const std::vector<uint8_t>& Converted(const Texture2D& t, bool mask) {
         uint32_t argb = (uint32_t{a} << 24) | (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
         std::memcpy(&s.convert[i], &argb, 4);
     }
+    s.convertedOpaque = all == 255;
     return s.convert;
 }
 
@@ -158,6 +164,7 @@ SDL_Texture* Upload(std::unordered_map<const Texture2D*, Cached>& cache, const T
         return nullptr;
     }
     c.version = version;
+    c.opaque = s.convertedOpaque;
     return c.texture;
 }
 
@@ -257,6 +264,7 @@ void Graphics::Resize(int width, int height) {
 void Graphics::Shutdown() {
     State& s = S();
     if (!s.renderer && !s.surface) return;
+    SizedCopies::Clear();
     DestroyCache(s.textures);
     DestroyCache(s.masks);
     for (Work& w : s.work) {
@@ -313,7 +321,14 @@ SDL_Texture* Graphics::MaskTextureFor(const Texture2D* texture) {
     return Upload(S().masks, texture, true);
 }
 
+bool Graphics::TextureOpaque(const Texture2D* texture) {
+    const auto it = S().textures.find(texture);
+    return it != S().textures.end() && it->second.texture && it->second.opaque &&
+           it->second.version == texture->version();
+}
+
 void Graphics::ForgetTextures() {
+    SizedCopies::Clear();
     DestroyCache(S().textures);
     DestroyCache(S().masks);
 }

@@ -50,6 +50,8 @@ public:
 
     // The GPU copy of a texture, uploaded again when the texture's version changes; null on failure.
     static SDL_Texture* TextureFor(const Texture2D* texture);
+    // True when every texel of the texture (as last uploaded) has alpha 255.
+    static bool TextureOpaque(const Texture2D* texture);
     // A white copy whose alpha is 255 where the texture's alpha is above one half, else 0 (masks).
     static SDL_Texture* MaskTextureFor(const Texture2D* texture);
     // Drops the GPU copies (after the textures behind them were freed, as tests do with Resources::Clear).

@@ -40,6 +40,9 @@ SDL_BlendMode Premultiplied() {
 
 // A premultiplied layer pixel over a target pixel, channel by channel.
 uint32_t Over(uint32_t layer, uint32_t below) {
+    // Most of a layer is empty or opaque: the sums below give `below` or `layer` there.
+    if (layer == 0) return below;
+    if ((layer >> 24) == 255) return layer;
     const uint32_t keep = 255 - (layer >> 24);
     uint32_t out = 0;
     for (int shift = 0; shift < 32; shift += 8) {

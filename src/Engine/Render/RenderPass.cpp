@@ -14,6 +14,7 @@
 #include "Engine/Render/MaskedDraw.h"
 #include "Engine/Render/RenderTexture.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Render/SizedCopies.h"
 #include "Engine/Render/SpriteGeometry.h"
 #include "Engine/Render/SpriteMask.h"
 #include "Engine/Scene/GameObject.h"
@@ -163,6 +164,19 @@ private:
     Affine2D toPixels_;
 };
 
+// A screen camera clears the whole screen with its colour anyway, so a black fill first is wasted.
+bool ClearedWhole(int width, int height) {
+    for (Camera* camera : Camera::allCameras()) {
+        if (camera->targetTexture || camera->clearFlags != CameraClearFlags::SolidColor) continue;
+        const Rect r = camera->PixelRectOn(width, height);
+        const int x = static_cast<int>(r.x), y = height - static_cast<int>(r.y + r.height);
+        if (x <= 0 && y <= 0 && x + static_cast<int>(r.width) >= width &&
+            y + static_cast<int>(r.height) >= height)
+            return true;
+    }
+    return false;
+}
+
 template <class F>
 void Guarded(const char* what, F&& f) {
     try {
@@ -178,10 +192,12 @@ void Guarded(const char* what, F&& f) {
 void RenderPass::RenderAll() {
     if (!Graphics::ready()) return;
     Guarded("render pass", [] {
+        SizedCopies::NextFrame();
         Collect();
         SDL_Texture* screen = Graphics::screenTarget();
         Graphics::UseTarget(screen);
-        Graphics::Fill(0, 0, Graphics::width(), Graphics::height(), Color::black());  // what no camera covers
+        if (!ClearedWhole(Graphics::width(), Graphics::height()))  // black where no camera draws
+            Graphics::Fill(0, 0, Graphics::width(), Graphics::height(), Color::black());
         for (Camera* camera : Camera::allCameras())
             if (!camera->targetTexture)
                 CameraDraw(*camera, screen, Graphics::width(), Graphics::height()).Run();

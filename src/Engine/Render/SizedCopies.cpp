@@ -1,0 +1,169 @@
+#include "Engine/Render/SizedCopies.h"
+
+#include <unordered_map>
+#include <vector>
+
+#include "Engine/Assets/Texture2D.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Render/Graphics.h"
+
+namespace Engine {
+namespace {
+// A copy unused for this many frames goes (a character that left, a size an animation passed through).
+constexpr uint64_t kKeepFrames = 30;
+// Pixels of all copies together, in screens; past it new sizes are drawn the usual way.
+constexpr size_t kBudgetScreens = 4;
+
+struct Key {
+    const Texture2D* texture;
+    uint64_t version;
+    int x, y, sw, sh, w, h, flip;
+    bool opaqueOnly;
+    bool operator==(const Key&) const = default;
+};
+
+struct KeyHash {
+    size_t operator()(const Key& k) const {
+        size_t h = std::hash<const void*>()(k.texture);
+        for (uint64_t v : {k.version, uint64_t(k.x), uint64_t(k.y), uint64_t(k.sw), uint64_t(k.sh),
+                           uint64_t(k.w), uint64_t(k.h), uint64_t(k.flip), uint64_t(k.opaqueOnly)})
+            h = h * 1000003u ^ std::hash<uint64_t>()(v);
+        return h;
+    }
+};
+
+struct Entry {
+    SDL_Texture* texture = nullptr;
+    bool opaque = false;
+    bool failed = false;
+    uint64_t firstFrame = 0, lastFrame = 0;
+};
+
+struct State {
+    std::unordered_map<Key, Entry, KeyHash> copies;
+    uint64_t frame = 1;
+    uint64_t generation = 0;
+    size_t pixels = 0;
+    std::vector<uint32_t> buffer;
+    std::vector<int> columns;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+void Drop(State& s, Entry& e, const Key& k) {
+    if (e.texture) {
+        SDL_DestroyTexture(e.texture);
+        s.pixels -= static_cast<size_t>(k.w) * k.h;
+    }
+    e.texture = nullptr;
+}
+
+// Nearest texels with centred steps in 16.16 fixed point, the way SDL's own scaled copies pick them.
+void Steps(int from, int count, int to, bool mirrored, std::vector<int>& out) {
+    out.resize(to);
+    const uint64_t step = (static_cast<uint64_t>(count) << 16) / static_cast<uint64_t>(to);
+    uint64_t at = step / 2;
+    for (int i = 0; i < to; ++i, at += step)
+        out[mirrored ? to - 1 - i : i] = from + static_cast<int>(at >> 16);
+}
+
+bool Make(State& s, const Key& k, Entry& e) {
+    const Texture2D& t = *k.texture;
+    const std::vector<uint8_t>& rgba = t.pixels();
+    const int tw = t.width();
+    if (k.x < 0 || k.y < 0 || k.sw < 1 || k.sh < 1 || k.x + k.sw > tw || k.y + k.sh > t.height() ||
+        rgba.size() != static_cast<size_t>(tw) * t.height() * 4)
+        return false;
+    std::vector<int> rows;
+    Steps(k.x, k.sw, k.w, (k.flip & SDL_FLIP_HORIZONTAL) != 0, s.columns);
+    Steps(k.y, k.sh, k.h, (k.flip & SDL_FLIP_VERTICAL) != 0, rows);
+    s.buffer.resize(static_cast<size_t>(k.w) * k.h);
+    uint32_t all = 0xff;
+    uint32_t* out = s.buffer.data();
+    for (int row : rows) {
+        const uint8_t* line = &rgba[static_cast<size_t>(row) * tw * 4];
+        for (int column : s.columns) {
+            const uint8_t* p = line + static_cast<size_t>(column) * 4;
+            all &= p[3];
+            *out++ = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+        }
+    }
+    SDL_Texture* texture =
+        SDL_CreateTexture(Graphics::renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, k.w, k.h);
+    if (!texture) {
+        Debug::LogWarning(Str("cannot make a ", k.w, "x", k.h, " copy of '", t.path(), "': ", SDL_GetError(),
+                              "; drawn scaled instead"));
+        return false;
+    }
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+    if (SDL_UpdateTexture(texture, nullptr, s.buffer.data(), k.w * 4) != 0) {
+        SDL_DestroyTexture(texture);
+        return false;
+    }
+    e.opaque = all == 0xff;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    e.texture = texture;
+    s.pixels += static_cast<size_t>(k.w) * k.h;
+    return true;
+}
+}  // namespace
+
+SizedCopy SizedCopies::Get(const Texture2D& texture, const SDL_Rect& source, int w, int h,
+                           SDL_RendererFlip flip, bool opaqueOnly) {
+    State& s = S();
+    if (!Graphics::renderer() || w < 1 || h < 1) return {};
+    if (s.generation != Graphics::generation()) {
+        // Textures made on an older renderer went with it.
+        s.copies.clear();
+        s.pixels = 0;
+        s.generation = Graphics::generation();
+    }
+    const Key k{&texture, texture.version(), source.x, source.y, source.w, source.h, w, h, flip, opaqueOnly};
+    auto [it, added] = s.copies.try_emplace(k);
+    Entry& e = it->second;
+    if (added) e.firstFrame = s.frame;
+    e.lastFrame = s.frame;
+    if (!e.texture && !e.failed && e.firstFrame < s.frame &&
+        s.pixels + static_cast<size_t>(w) * h <=
+            kBudgetScreens * static_cast<size_t>(Graphics::width()) * Graphics::height())
+        e.failed = !Make(s, k, e);
+    if (e.texture && opaqueOnly && !e.opaque) {
+        Drop(s, e, k);
+        e.failed = true;  // not made again while it is asked for
+    }
+    return {e.texture, e.opaque};
+}
+
+void SizedCopies::NextFrame() {
+    State& s = S();
+    ++s.frame;
+    for (auto it = s.copies.begin(); it != s.copies.end();) {
+        if (it->second.lastFrame + kKeepFrames >= s.frame) {
+            ++it;
+            continue;
+        }
+        Drop(s, it->second, it->first);
+        it = s.copies.erase(it);
+    }
+}
+
+void SizedCopies::Clear() {
+    State& s = S();
+    if (s.generation == Graphics::generation())
+        for (auto& [k, e] : s.copies)
+            Drop(s, e, k);
+    s.copies.clear();
+    s.pixels = 0;
+}
+
+size_t SizedCopies::count() {
+    size_t n = 0;
+    for (const auto& kv : S().copies)
+        n += kv.second.texture != nullptr;
+    return n;
+}
+
+}  // namespace Engine

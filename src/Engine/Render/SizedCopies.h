@@ -1,0 +1,34 @@
+#pragma once
+// For SDL's software renderer: copies of texture rectangles at the size (and mirroring) they are drawn
+// at, kept between frames. Its scaled and mirrored copies go through slow per-pixel paths (and through
+// fresh temporary surfaces when a copy runs past the target's edge); a same-size copy is a fast blit, and
+// a plain row copy where every texel is opaque. The sizes are sampled as SDL samples them (nearest texel,
+// centred), so what is drawn does not change.
+#include <SDL.h>
+
+#include <cstdint>
+
+namespace Engine {
+
+class Texture2D;
+
+struct SizedCopy {
+    SDL_Texture* texture = nullptr;  // null: not made (yet); draw the source the usual way
+    bool opaque = false;             // every texel's alpha is 255
+};
+
+class SizedCopies {
+public:
+    // `source` (top-down texture pixels) of `texture` at w x h, mirrored as `flip` says. A size is made
+    // the second frame it is asked for, so sizes that change every frame (animations) cost nothing extra.
+    // `opaqueOnly`: none unless every texel is opaque.
+    static SizedCopy Get(const Texture2D& texture, const SDL_Rect& source, int w, int h,
+                         SDL_RendererFlip flip, bool opaqueOnly);
+    // Starts a frame: copies not asked for during the last frames are dropped.
+    static void NextFrame();
+    // Drops every copy (the renderer or the textures behind them are going away).
+    static void Clear();
+    static size_t count();
+};
+
+}  // namespace Engine
