@@ -25,6 +25,7 @@
 #include "Engine/Scene/World.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "SDK/Ads/BuildConfig.h"
+#include "Support/GameBenchMain.h"
 
 namespace fs = std::filesystem;
 
@@ -98,15 +99,5 @@ BENCHMARK(BM_SalonFrame)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    // The scene goes before the runtime's own statics do.
-    Engine::FrameLoop::Get().hooks() = {};
-    Engine::World::Reset();
-    Engine::HttpClient::Get().Shutdown();
-    Engine::PlayerPrefs::Close();
-    Engine::Graphics::Shutdown();
-    Engine::Audio::Shutdown();
-    return 0;
+    return GameBench::Main(argc, argv);
 }

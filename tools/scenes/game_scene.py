@@ -801,9 +801,9 @@ def bubles():
 
 
 def foam():
-    """Soft foam rising around the head while bubbles are on it."""
-    return emitter("Foam", (0, 1.05, -0.5), 0, "Particles/Foam", 14, (0.05, 0.2), (0.08, 0.16), (0.8, 1.4),
-                   "#FFFFFFE6", gravity=-0.05, angle=40, radius=0.35, max_particles=60)
+    """Soft foam rising from the top of the head while bubbles are on it (above the faces)."""
+    return emitter("Foam", (0, 1.2, -0.5), 0, "Particles/Foam", 14, (0.05, 0.2), (0.08, 0.16), (0.8, 1.4),
+                   "#FFFFFFE6", gravity=-0.05, angle=35, radius=0.25, max_particles=60)
 
 
 # ------------------------------------------------------------------------------------------------- decor

@@ -1,0 +1,345 @@
+// The heaviest frames of a visit, with the character of the most strands (the cat) seated:
+// - the hair-dryer held over the head, inside its band, blowing every strand while the whole bubble pool sits
+//   on the hair (the shampoo is rubbed on first until every pooled bubble is there; the pool's counter has
+//   then wrapped to 0, so the dryer blows none of them away and the frame stays this heavy);
+// - a colour spray moving round a loop through every strand's middle, so its 30-point trail lies over every
+//   strand and touches them all in each physics step.
+// Each as the simulation alone (input, fixed steps with trigger contacts, pointer callbacks, updates,
+// routines, animators) and as the whole frame drawn by the software renderer at 1280x720. The instruments
+// are picked by taps on their tray icons and driven by the pointer, as a child would.
+// Compare against 1 ms per frame for the simulation and 8 ms for the whole frame.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstddef>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "App/Components.h"
+#include "Contents/Game/C_ButtonBGMuve.h"
+#include "Contents/Game/C_InstrumentButton.h"
+#include "Contents/Game/C_InstrumentController.h"
+#include "Contents/Game/C_MuveBG.h"
+#include "Contents/Game/Instruments/C_BubleController.h"
+#include "Contents/Game/Instruments/C_HairColor.h"
+#include "Contents/Game/Instruments/C_Hairdryer.h"
+#include "Contents/Mananger/C_GameMananger.h"
+#include "Contents/Meny/C_Icon.h"
+#include "Contents/Meny/C_Meny.h"
+#include "Contents/Other/C_Variable.h"
+#include "Contents/Player/C_Hair.h"
+#include "Contents/Player/C_HairController.h"
+#include "Engine/Assets/Resources.h"
+#include "Engine/Audio/AudioDevice.h"
+#include "Engine/Core/Log.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Loop/FrameLoop.h"
+#include "Engine/Net/HttpClient.h"
+#include "Engine/Physics/Bounds.h"
+#include "Engine/Physics/Collider2D.h"
+#include "Engine/Physics/EdgeCollider2D.h"
+#include "Engine/Physics/Physics2D.h"
+#include "Engine/Physics/PointerEvents.h"
+#include "Engine/Platform/Application.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Render/Graphics.h"
+#include "Engine/Render/RenderPass.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/SceneManager.h"
+#include "Engine/Scene/Transform.h"
+#include "Engine/Scene/World.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "SDK/Ads/BuildConfig.h"
+#include "Support/GameBenchMain.h"
+
+namespace fs = std::filesystem;
+using Engine::Vector2;
+
+namespace {
+constexpr double kFrame = 1.0 / 60;
+constexpr int kSeated = 0;                 // the cat: 31 strands, the most of any character
+constexpr int kShampoo = 0, kDryer = 4;    // tray page 0
+constexpr int kSprayColour = 2;            // not one of the cat's own colours
+constexpr int kSpray = 10 + kSprayColour;  // tray page -2
+constexpr int kSprayPage = -2;
+constexpr int kTrailPoints = C_HairColor::kPointLimit + 1;  // a loop the trail never repeats a point of
+
+void Frame() {
+    Engine::FrameLoop::Get().Step(kFrame);
+}
+bool FramesUntil(const std::function<bool()>& done, int limit = 900) {
+    for (int i = 0; i < limit && !done(); ++i)
+        Frame();
+    return done();
+}
+void Seconds(float s) {
+    for (float t = 0; t < s; t += static_cast<float>(kFrame))
+        Frame();
+}
+Vector2 Pixel(Vector2 world) {
+    const Engine::Vector3 s = Engine::Camera::main()->WorldToScreenPoint(Engine::Vector3(world));
+    return {s.x, s.y};
+}
+// The finger held at a world point for one frame.
+void Hold(Vector2 world) {
+    Engine::Input::FeedPointer(true, Pixel(world));
+    Frame();
+}
+void Lift(Vector2 world) {
+    Engine::Input::FeedPointer(false, Pixel(world));
+    Frame();
+}
+void Tap(const Engine::Component* c) {
+    const Vector2 at = c->transform()->position();
+    Hold(at);
+    Lift(at);
+}
+
+bool Gate() {
+    return C_Variable::Clik();
+}
+bool TableOpen() {
+    return C_Variable::mc_this && C_Variable::mc_this->m_muveTable;
+}
+int Page() {
+    return C_Variable::mc_this->m_idMuveTable;
+}
+
+// The app started and the character seated by a tap on its menu icon, the table open on page 0.
+bool Seat() {
+    const fs::path dir = fs::temp_directory_path() / ("salon-bench-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    Engine::Application::SetPersistentDataPath(dir);
+    Engine::PlayerPrefs::Open(dir);
+    const auto root = Engine::Resources::Locate(fs::canonical("/proc/self/exe"));
+    if (!root) return false;
+    Engine::Resources::SetRoot(*root);
+    Mirt::SDK::Ads::BuildConfig::SetServicesOrigin("https://127.0.0.1:9");
+    Engine::Audio::Open(Engine::AudioMode::Bookkeeping);
+    Engine::Graphics::InitHeadless(1280, 720);
+    App::RegisterComponents();
+    auto& hooks = Engine::FrameLoop::Get().hooks();
+    hooks.sampleInput = [] {
+        Engine::Input::Sample(Engine::Time::unscaledDeltaTime);
+        Engine::HttpClient::Get().Poll();
+    };
+    hooks.afterFixedStep = [] { Engine::Physics2D::Step(); };
+    hooks.pointerCallbacks = [] { Engine::PointerEvents::Dispatch(); };
+    Engine::SceneManager::SetBuildList({"Scenes/Start", "Scenes/Game"});
+    if (!Engine::SceneManager::LoadSceneNow(0)) return false;
+    // The platform layer answers the SDK from a thread of its own: give it real time.
+    for (int i = 0; i < 2000 && !(C_Meny::mc_this && C_Variable::mc_this); ++i) {
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!C_Meny::mc_this || !C_Variable::mc_this || !C_GameMananger::mc_this) return false;
+    if (!FramesUntil(Gate)) return false;
+    Seconds(2.0f);  // the icons slide in
+    Tap(C_Meny::mc_this->c_icon.at(kSeated));
+    if (!FramesUntil([] { return C_GameMananger::mc_this->mg_game->activeSelf(); })) return false;
+    if (!FramesUntil(Gate) || !FramesUntil(TableOpen)) return false;
+    Seconds(0.5f);
+    return C_InstrumentController::mc_this && C_HairController::mc_this && C_BubleController::mc_this &&
+           C_MuveBG::mc_this;
+}
+
+bool GoToPage(int page) {
+    C_MuveBG* pan = C_MuveBG::mc_this;
+    for (int guard = 0; Page() != page && guard < 8; ++guard) {
+        C_ButtonBGMuve* arrow = Page() > page ? pan->c_buttonBGMuveRight : pan->c_buttonBGMuveLeft;
+        if (!arrow || !FramesUntil([arrow] { return arrow->_activ; })) return false;
+        Seconds(1.1f);  // the arrow slides in
+        if (!FramesUntil(TableOpen)) return false;
+        Tap(arrow);
+        if (!FramesUntil(TableOpen)) return false;
+    }
+    return Page() == page;
+}
+// Taps the tray icon of instrument `id` on `page`; true once its working object is on.
+bool Pick(int id, int page) {
+    if (!GoToPage(page)) return false;
+    for (C_InstrumentButton* b : C_InstrumentController::mc_this->c_instrumentButton)
+        if (b && b->m_idInstrumet == id) {
+            Tap(b);
+            return C_InstrumentController::mc_this->mg_instrument.at(id)->activeSelf();
+        }
+    return false;
+}
+
+const std::vector<C_Hair*>& Strands() {
+    return C_HairController::mc_this->l_usedHair;
+}
+Vector2 Middle(const C_Hair* h) {
+    const Engine::Bounds b = h->GetComponent<Engine::Collider2D>()->bounds();
+    return {b.center.x, b.center.y};
+}
+// A closed loop through every strand's middle, in turn round the head, with `n` points: extra points halve
+// the longest legs when there are fewer strands (with more, the loop keeps the first n round the head).
+std::vector<Vector2> LoopOverStrands(int n) {
+    std::vector<Vector2> points;
+    Vector2 centre;
+    for (const C_Hair* h : Strands()) {
+        points.push_back(Middle(h));
+        centre += points.back();
+    }
+    centre = centre / static_cast<float>(points.size());
+    std::sort(points.begin(), points.end(), [centre](Vector2 a, Vector2 b) {
+        return std::atan2(a.y - centre.y, a.x - centre.x) < std::atan2(b.y - centre.y, b.x - centre.x);
+    });
+    points.erase(std::unique(points.begin(), points.end()), points.end());
+    while (static_cast<int>(points.size()) > n)
+        points.pop_back();
+    while (static_cast<int>(points.size()) < n) {
+        size_t longest = 0;
+        for (size_t i = 0; i < points.size(); ++i) {
+            const size_t j = (i + 1) % points.size(), k = (longest + 1) % points.size();
+            if (Vector2::Distance(points[i], points[j]) > Vector2::Distance(points[longest], points[k]))
+                longest = i;
+        }
+        const Vector2 half = (points[longest] + points[(longest + 1) % points.size()]) / 2.0f;
+        points.insert(points.begin() + static_cast<std::ptrdiff_t>(longest) + 1, half);
+    }
+    return points;
+}
+// Pooled bubbles away from the pool: on the hair (or blown off it).
+int BubblesOnHair() {
+    const C_BubleController* pool = C_BubleController::mc_this;
+    int n = 0;
+    for (const Engine::Transform* b : pool->mt_bubleTransform)
+        n += b && b->parent() != pool->transform();
+    return n;
+}
+
+// What the benchmark's frames do with the finger, and the loop or sway it follows.
+enum class Work { None, Dryer, Spray, Failed };
+Work g_work = Work::None;
+std::vector<Vector2> g_path;
+size_t g_step = 0;
+
+// One frame with the finger held at the path's next point.
+void WorkFrame() {
+    Hold(g_path[g_step++ % g_path.size()]);
+}
+
+// Lifts the finger from whatever it was doing.
+void LetGo() {
+    if (!g_path.empty()) Lift(g_path[g_step % g_path.size()]);
+    g_path.clear();
+}
+// The finger along the path for a while before anything is measured: the spray's trail fills up and the
+// bubbles it pops come back to the pool; the dryer's foam dies down.
+void WarmUp() {
+    for (int i = 0; i < 120; ++i)
+        WorkFrame();
+}
+
+// The shampoo round the head until every pooled bubble is on the hair, then the dryer pressed above it.
+bool StartDryer() {
+    if (Strands().empty() || !Pick(kShampoo, 0)) return false;
+    const std::vector<Vector2> loop = LoopOverStrands(kTrailPoints);
+    const int pool = static_cast<int>(C_BubleController::mc_this->mt_bubleTransform.size());
+    for (int i = 0; i < 2000 && BubblesOnHair() < pool; ++i)
+        Hold(loop[i % loop.size()]);
+    Lift(loop.front());
+    if (BubblesOnHair() < pool || !Pick(kDryer, 0)) return false;
+    // Above the hair's middle, swaying from side to side inside the band.
+    Vector2 centre;
+    float top = -1;
+    for (const C_Hair* h : Strands()) {
+        centre += Middle(h);
+        top = std::max(top, Middle(h).y);
+    }
+    centre = centre / static_cast<float>(Strands().size());
+    const float y = std::min(top + 0.1f, C_Hairdryer::kMaxY - 0.1f);
+    for (int i = 0; i < 60; ++i)
+        g_path.push_back({centre.x + 0.25f * std::sin(static_cast<float>(i) * 6.2831853f / 60), y});
+    return true;
+}
+bool StartSpray() {
+    if (Strands().empty() || !Pick(kSpray, kSprayPage)) return false;
+    g_path = LoopOverStrands(kTrailPoints);
+    return true;
+}
+
+// Seats the salon once and hands the finger to `work`.
+bool Ready(benchmark::State& state, Work work) {
+    static const bool seated = [] {
+        Engine::Debug::SetLevel(Engine::LogLevel::Error);
+        return Seat();
+    }();
+    if (!seated) {
+        state.SkipWithError("the salon could not be set up (is SALON_RESOURCES set?)");
+        return false;
+    }
+    if (g_work == Work::Failed) {
+        state.SkipWithError("the instruments could not be picked");
+        return false;
+    }
+    if (g_work != work) {
+        LetGo();
+        g_step = 0;
+        const bool ok = work == Work::Dryer ? StartDryer() : StartSpray();
+        g_work = ok ? work : Work::Failed;
+        if (!ok) {
+            state.SkipWithError("the instruments could not be picked");
+            return false;
+        }
+        WarmUp();
+    }
+    return true;
+}
+// What the measured frames worked on: the seated strands, the bubbles on the hair and, for the spray, its
+// trail's points and the strands it has coloured.
+void Report(benchmark::State& state, Work work) {
+    state.counters["strands"] = static_cast<double>(Strands().size());
+    state.counters["bubbles"] = BubblesOnHair();
+    if (work != Work::Spray) return;
+    if (auto* spray = C_InstrumentController::mc_this->mg_instrument.at(kSpray)->GetComponent<C_HairColor>())
+        if (spray->e_dge) state.counters["trail"] = spray->e_dge->pointCount();
+    int sprayed = 0;
+    for (const C_Hair* h : Strands())
+        sprayed += h->m_idColor == kSprayColour;
+    state.counters["sprayed"] = sprayed;
+}
+
+void Run(benchmark::State& state, Work work, bool draw) {
+    if (!Ready(state, work)) return;
+    auto& hooks = Engine::FrameLoop::Get().hooks();
+    if (draw)
+        hooks.render = [] { Engine::RenderPass::RenderAll(); };
+    else
+        hooks.render = nullptr;
+    for (auto _ : state)
+        WorkFrame();
+    hooks.render = nullptr;
+    Report(state, work);
+}
+
+void BM_DryerSimulation(benchmark::State& state) {
+    Run(state, Work::Dryer, false);
+}
+BENCHMARK(BM_DryerSimulation)->Unit(benchmark::kMicrosecond);
+void BM_DryerFrame(benchmark::State& state) {
+    Run(state, Work::Dryer, true);
+}
+BENCHMARK(BM_DryerFrame)->Unit(benchmark::kMillisecond);
+void BM_SpraySimulation(benchmark::State& state) {
+    Run(state, Work::Spray, false);
+}
+BENCHMARK(BM_SpraySimulation)->Unit(benchmark::kMicrosecond);
+void BM_SprayFrame(benchmark::State& state) {
+    Run(state, Work::Spray, true);
+}
+BENCHMARK(BM_SprayFrame)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+int main(int argc, char** argv) {
+    return GameBench::Main(argc, argv);
+}
