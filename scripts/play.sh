@@ -17,7 +17,8 @@ fi
 cd "$root"
 echo "play: no display; running the scripted tours headless (scripts/tour.txt, scripts/demo-tour.txt)"
 status=0
-build/salon --headless --script scripts/tour.txt --data-dir out/data "$@" || status=$?
+# Paced to real time: the SDK's start-up answers from a thread of its own, in real time, before the menu opens.
+build/salon --headless --realtime --script scripts/tour.txt --data-dir out/data "$@" || status=$?
 build/salon --headless --scene 2 --script scripts/demo-tour.txt --data-dir out/data "$@" || status=$?
 for folder in out/tour out/demo-tour; do
     if [[ -d $folder ]]; then

@@ -279,11 +279,12 @@ TEST_F(RunTest, TheTourWashesCutsColoursDressesAndPhotographsTheCatThenReturnsTo
     for (size_t at = 0; (at = tour.find("out/tour/", at)) != std::string::npos;)
         tour.replace(at, 9, (dir / "").string());
     Write("tour.txt", tour);
-    // Nothing listens on port 9: the SDK starts on its stored defaults at once. A small 16:9 window plays
+    // Nothing listens on port 9: the SDK starts on its stored defaults at once, in real time, so the frames
+    // are paced to it: the menu must be open when the script's first tap comes. A small 16:9 window plays
     // the same taps and draws faster.
     setenv("MIRT_SERVICES_URL", "https://127.0.0.1:9", 1);
-    Outcome out = Run({"--headless", "--size", "640x360", "--data-dir", (dir / "data").string(), "--resources",
-                       Resources().string(), "--script", (dir / "tour.txt").string()});
+    Outcome out = Run({"--headless", "--realtime", "--size", "640x360", "--data-dir", (dir / "data").string(),
+                       "--resources", Resources().string(), "--script", (dir / "tour.txt").string()});
     unsetenv("MIRT_SERVICES_URL");
     ASSERT_EQ(out.exitCode, 0) << out.err;
     const std::string cat = "Salon/Seat/Players/Cat";
@@ -299,8 +300,8 @@ TEST_F(RunTest, TheTourWashesCutsColoursDressesAndPhotographsTheCatThenReturnsTo
     ASSERT_TRUE(hairdo.contains("strands"));
     int cut = 0, coloured = 0;
     for (size_t i = 0; i < hairdo["strands"].size(); ++i) {
-        const json hair = Component(Object(dressed, cat + "/Body/Head/Hair/Strand_" + std::to_string(i) + "/Lock"),
-                                    "C_Hair");
+        const json hair = Component(
+            Object(dressed, cat + "/Body/Head/Hair/Strand_" + std::to_string(i) + "/Lock"), "C_Hair");
         ASSERT_TRUE(hair.is_object()) << "strand " << i;
         cut += hair.value("m_yScaleHair", 0.0) < hairdo["strands"][i].value("length", 1.0) - 0.05;
         coloured += hair.value("m_idColor", -1) == 1;
@@ -314,7 +315,8 @@ TEST_F(RunTest, TheTourWashesCutsColoursDressesAndPhotographsTheCatThenReturnsTo
     const json photo = ReadDump(dir / "07-photo.json");
     EXPECT_TRUE(Component(Object(photo, "Photo"), "C_Photo").value("m_photto", false));
     EXPECT_TRUE(Object(photo, "Photo/Frame").value("activeSelf", false));
-    EXPECT_FALSE(Object(photo, "Salon/Seat").value("activeSelf", true)) << "the frame shows the picture alone";
+    EXPECT_FALSE(Object(photo, "Salon/Seat").value("activeSelf", true))
+        << "the frame shows the picture alone";
 
     const json back = ReadDump(dir / "08-menu-again.json");
     EXPECT_FALSE(Object(back, "Salon").value("activeSelf", true));
