@@ -64,7 +64,9 @@ TEST_F(GameTrayTest, EveryIconPicksItsOwnInstrumentAndThatInstrumentWorksTheSeat
             const bool samePage = before >= 0 && Page() == page;
             ASSERT_NO_FATAL_FAILURE(Pick(id, page));
             ASSERT_EQ(Working(), std::vector<int>{id});
-            if (samePage) EXPECT_TRUE(Icon(before)->_work) << "the previous icon is on its way back";
+            if (samePage) {
+                EXPECT_TRUE(Icon(before)->_work) << "the previous icon is on its way back";
+            }
             before = id;
 
             Engine::GameObject* tool = Tray()->mg_instrument[id];
