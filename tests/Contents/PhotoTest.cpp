@@ -291,7 +291,9 @@ TEST_F(PhotoTest, TheSequenceRunsItsTimelineAndReturnsToTheMenuWithTheSalonResto
         const float s = Frame()->localScale().x;
         if (!fullSize && Click() == "Saund/UI/ResaultCamera") fullSize = t;
         if (s < lastScale) shrinking = true;
-        if (shrinking) EXPECT_LE(s, lastScale) << "the frame settles without growing again, at " << t;
+        if (shrinking) {
+            EXPECT_LE(s, lastScale) << "the frame settles without growing again, at " << t;
+        }
         maxScale = std::max(maxScale, s);
         lastScale = s;
         const Vector3 p = photo->mg_particle[0]->transform()->localPosition();

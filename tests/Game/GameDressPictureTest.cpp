@@ -90,8 +90,9 @@ TEST_P(GameDressPictureTest, Shows) {
     Frame();
     const Engine::PixelImage image = Engine::Graphics::ReadPixels();
     ASSERT_EQ(image.width, 1280);
-    if (const char* out = std::getenv("SALON_SCREENSHOT_DIR"))
+    if (const char* out = std::getenv("SALON_SCREENSHOT_DIR")) {
         EXPECT_TRUE(Engine::Graphics::SavePNG((fs::path(out) / c.file).string()));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, GameDressPictureTest,
