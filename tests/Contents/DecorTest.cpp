@@ -126,11 +126,6 @@ protected:
         init->f_Init(id);
     }
 
-    static void Frame(bool pressed, Vector2 world) {
-        const Vector3 pixel = Camera::main()->WorldToScreenPoint(world);
-        Input::FeedPointer(pressed, {pixel.x, pixel.y});
-        FrameLoop::Get().Step(1.0 / 60.0);
-    }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i)
             Frame(false, {0, 0.95f});

@@ -214,11 +214,6 @@ protected:
         Vector3 s = camera_->WorldToScreenPoint(world);
         return {s.x, s.y};
     }
-    // One frame with the pointer at `world`; answers the fixed steps it ran.
-    int Frame(bool pressed, Vector2 world) {
-        Input::FeedPointer(pressed, Pixel(world));
-        return FrameLoop::Get().Step(kFrame);
-    }
     // The press adds no point, so: press, hold at `from`, move to `to`. A trail of two points from then on.
     void Stroke(Vector2 from, Vector2 to) {
         Frame(true, from);

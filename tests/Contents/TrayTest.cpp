@@ -100,11 +100,6 @@ protected:
         return {button, at};
     }
 
-    static void Frame(bool pressed, Vector2 world) {
-        const Vector3 pixel = Camera::main()->WorldToScreenPoint(world);
-        Input::FeedPointer(pressed, {pixel.x, pixel.y});
-        FrameLoop::Get().Step(1.0 / 60.0);
-    }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i)
             Frame(false, {0, 0.9f});

@@ -101,11 +101,6 @@ protected:
         bubles->f_Init();
     }
 
-    static void Frame(bool pressed, Vector2 world) {
-        const Vector3 pixel = Camera::main()->WorldToScreenPoint(world);
-        Input::FeedPointer(pressed, {pixel.x, pixel.y});
-        FrameLoop::Get().Step(1.0 / 60.0);
-    }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i)
             Frame(false, {-1.9f, -0.9f});

@@ -101,6 +101,14 @@ protected:
         C_BubleController::mc_this = nullptr;
     }
 
+    // One frame of 1/60 s with the primary pointer at a world point, pressed or not; answers the fixed
+    // steps it ran.
+    static int Frame(bool pressed, Engine::Vector2 world) {
+        const Engine::Vector3 pixel = Engine::Camera::main()->WorldToScreenPoint(world);
+        Engine::Input::FeedPointer(pressed, {pixel.x, pixel.y});
+        return Engine::FrameLoop::Get().Step(1.0 / 60.0);
+    }
+
     Engine::Camera* camera_ = nullptr;
 
 private:
