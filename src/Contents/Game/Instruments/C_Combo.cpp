@@ -19,23 +19,6 @@ void C_Combo::DoneCombo() {
         Instrument::WarnOnce("C_Combo/hairController", "C_Combo: no C_HairController; strand marks stay set");
 }
 
-void C_Combo::Update() {
-    using Instrument::Phase;
-    switch (Instrument::PointerPhase()) {
-        case Phase::Press:
-            TrailPress();
-            break;
-        case Phase::Held:
-            Held();
-            break;
-        case Phase::Release:
-            LetGo();
-            break;
-        case Phase::None:
-            break;
-    }
-}
-
 void C_Combo::LetGo() {
     l_hairList.clear();
     l_hairListCombo.clear();

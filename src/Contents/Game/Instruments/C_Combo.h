@@ -17,13 +17,12 @@ public:
     std::vector<C_Hair*> l_hairListCombo;  // strands whose depth follows the comb
 
     void Bind(Engine::Fields& f) override;
-    void Update() override;
     void OnTriggerEnter2D(Engine::Collider2D* other) override;
     void OnTriggerStay2D(Engine::Collider2D* other) override;
     void OnTriggerExit2D(Engine::Collider2D* other) override;
 
 private:
+    void Held() override;
     void LetGo() override;
-    void Held();
     static void DoneCombo();
 };

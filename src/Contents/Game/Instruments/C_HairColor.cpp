@@ -12,35 +12,29 @@ void C_HairColor::Bind(Engine::Fields& f) {
     f("m_idColor", m_idColor);
 }
 
-void C_HairColor::Update() {
-    using Instrument::Phase;
-    switch (Instrument::PointerPhase()) {
-        case Phase::Press:
-            if (mp_particle) mp_particle->SetStartColor(Instrument::HairColor(m_idColor));
-            TrailPress();
-            break;
-        case Phase::Held: {
-            Instrument::PlayerWork();
-            const auto pointer = Instrument::PointerWorld(kTypeName);
-            if (!pointer) break;
-            m_pos = {pointer->x, pointer->y, (mt_trans ? mt_trans : transform())->position().z};
-            if (mt_trans) mt_trans->SetPosition(m_pos);
-            if (m_pos.y < kMinY) {
-                Instrument::SetEmission(mp_particle, false, kTypeName);
-            } else {
-                Instrument::WorkSound(kWorkSound);
-                Instrument::SetEmission(mp_particle, true, kTypeName);
-            }
-            TrailStep(m_pos, kPointLimit);
-            break;
-        }
-        case Phase::Release:
-            Instrument::PlayerHappy();
-            LetGo();
-            break;
-        case Phase::None:
-            break;
+void C_HairColor::Pressed() {
+    if (mp_particle) mp_particle->SetStartColor(Instrument::HairColor(m_idColor));
+    TrailPress();
+}
+
+void C_HairColor::Held() {
+    Instrument::PlayerWork();
+    const auto pointer = Instrument::PointerWorld(kTypeName);
+    if (!pointer) return;
+    m_pos = {pointer->x, pointer->y, (mt_trans ? mt_trans : transform())->position().z};
+    if (mt_trans) mt_trans->SetPosition(m_pos);
+    if (m_pos.y < kMinY) {
+        Instrument::SetEmission(mp_particle, false, kTypeName);
+    } else {
+        Instrument::WorkSound(kWorkSound);
+        Instrument::SetEmission(mp_particle, true, kTypeName);
     }
+    TrailStep(m_pos, kPointLimit);
+}
+
+void C_HairColor::Released() {
+    Instrument::PlayerHappy();
+    LetGo();
 }
 
 void C_HairColor::LetGo() {

@@ -21,9 +21,11 @@ public:
     int m_idColor = 0;                      // the colour it gives, 0-7
 
     void Bind(Engine::Fields& f) override;
-    void Update() override;
     void OnTriggerStay2D(Engine::Collider2D* other) override;
 
 private:
+    void Pressed() override;
+    void Held() override;
+    void Released() override;
     void LetGo() override;
 };

@@ -11,28 +11,29 @@ void C_HairExtensions::Bind(Engine::Fields& f) {
     f("mt_transParticle", mt_transParticle);
 }
 
-void C_HairExtensions::Update() {
-    using Instrument::Phase;
-    const Phase phase = Instrument::PointerPhase();
-    if (phase == Phase::None) return;
+void C_HairExtensions::Pressed() {
     const auto pointer = Instrument::PointerWorld(kTypeName);
-    if (phase == Phase::Release) {
-        if (pointer) m_pos = *pointer;
-        LetGo();
-        return;
-    }
     if (!pointer) return;
     m_pos = {pointer->x, pointer->y, kZ};
-    if (phase == Phase::Press) {
-        TrailPress();
-        return;
-    }
+    TrailPress();
+}
+
+void C_HairExtensions::Held() {
+    const auto pointer = Instrument::PointerWorld(kTypeName);
+    if (!pointer) return;
+    m_pos = {pointer->x, pointer->y, kZ};
     if (mt_transParticle) mt_transParticle->SetPosition(m_pos);
     if (m_pos.y >= kMinY) {
         Instrument::SetEmission(mp_particle, true, kTypeName);
         Instrument::WorkSound(kWorkSound);
     }
     TrailStep(m_pos, kPointLimit);
+}
+
+void C_HairExtensions::Released() {
+    // The release keeps the pointer's own depth.
+    if (const auto pointer = Instrument::PointerWorld(kTypeName)) m_pos = *pointer;
+    LetGo();
 }
 
 void C_HairExtensions::OnTriggerStay2D(Engine::Collider2D* other) {

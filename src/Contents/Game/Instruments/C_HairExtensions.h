@@ -22,9 +22,11 @@ public:
     Engine::Transform* mt_transParticle = nullptr;
 
     void Bind(Engine::Fields& f) override;
-    void Update() override;
     void OnTriggerStay2D(Engine::Collider2D* other) override;
 
 private:
+    void Pressed() override;
+    void Held() override;
+    void Released() override;
     void LetGo() override;
 };

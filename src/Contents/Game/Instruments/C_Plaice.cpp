@@ -12,30 +12,16 @@ void C_Plaice::Bind(Engine::Fields& f) {
     f("m_idPlase", m_idPlase);
 }
 
-void C_Plaice::Update() {
-    using Instrument::Phase;
-    switch (Instrument::PointerPhase()) {
-        case Phase::Press:
-            TrailPress();
-            break;
-        case Phase::Held: {
-            const auto pointer = Instrument::PointerWorld(kTypeName);
-            if (!pointer) break;
-            m_pos = {pointer->x, pointer->y, (mt_trans ? mt_trans : transform())->position().z};
-            if (mt_trans) mt_trans->SetPosition(m_pos);
-            if (m_pos.y >= kMinY) {
-                Instrument::SetEmission(mp_particle, true, kTypeName);
-                Instrument::WorkSound(kWorkSound);
-            }
-            TrailStep(m_pos, kPointLimit);
-            break;
-        }
-        case Phase::Release:
-            LetGo();
-            break;
-        case Phase::None:
-            break;
+void C_Plaice::Held() {
+    const auto pointer = Instrument::PointerWorld(kTypeName);
+    if (!pointer) return;
+    m_pos = {pointer->x, pointer->y, (mt_trans ? mt_trans : transform())->position().z};
+    if (mt_trans) mt_trans->SetPosition(m_pos);
+    if (m_pos.y >= kMinY) {
+        Instrument::SetEmission(mp_particle, true, kTypeName);
+        Instrument::WorkSound(kWorkSound);
     }
+    TrailStep(m_pos, kPointLimit);
 }
 
 void C_Plaice::LetGo() {

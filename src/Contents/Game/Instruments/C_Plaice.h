@@ -20,9 +20,9 @@ public:
     int m_idPlase = 0;                      // the style it gives: 0 straight, 1 tight curls, 2 waves
 
     void Bind(Engine::Fields& f) override;
-    void Update() override;
     void OnTriggerStay2D(Engine::Collider2D* other) override;
 
 private:
+    void Held() override;
     void LetGo() override;
 };

@@ -12,19 +12,7 @@ void C_Scissors::Bind(Engine::Fields& f) {
     f("mt_transParticle", mt_transParticle);
 }
 
-void C_Scissors::Update() {
-    using Instrument::Phase;
-    const Phase phase = Instrument::PointerPhase();
-    if (phase == Phase::None) return;
-    if (phase == Phase::Press) {
-        TrailPress();
-        return;
-    }
-    if (phase == Phase::Release) {
-        Instrument::PlayerHappy();
-        LetGo();
-        return;
-    }
+void C_Scissors::Held() {
     Instrument::PlayerWork();
     const auto pointer = Instrument::PointerWorld(kTypeName);
     if (!pointer) return;
@@ -34,6 +22,11 @@ void C_Scissors::Update() {
     if (mt_trans) mt_trans->SetPosition(m_pos);
     if (mt_transParticle) mt_transParticle->SetPosition(m_pos);
     TrailStep(m_pos, kPointLimit);
+}
+
+void C_Scissors::Released() {
+    Instrument::PlayerHappy();
+    LetGo();
 }
 
 void C_Scissors::LetGo() {

@@ -21,9 +21,10 @@ public:
     Engine::Transform* mt_transParticle = nullptr;  // the clippings emitter
 
     void Bind(Engine::Fields& f) override;
-    void Update() override;
     void OnTriggerStay2D(Engine::Collider2D* other) override;
 
 private:
+    void Held() override;
+    void Released() override;
     void LetGo() override;
 };

@@ -9,29 +9,15 @@ void C_Towel::Bind(Engine::Fields& f) {
     f("l_hairList", l_hairList);
 }
 
-void C_Towel::Update() {
-    using Instrument::Phase;
-    switch (Instrument::PointerPhase()) {
-        case Phase::Press:
-            TrailPress();
-            break;
-        case Phase::Held: {
-            const auto pointer = Instrument::PointerWorld(kTypeName);
-            if (!pointer) break;
-            m_pos = *pointer;
-            // A finger that has not moved does nothing to the hair either.
-            if (!TrailStep(m_pos, kPointLimit) || l_hairList.empty()) break;
-            for (C_Hair* hair : l_hairList)
-                hair->f_Towel(m_pos);
-            Instrument::WorkSound(kWorkSound);
-            break;
-        }
-        case Phase::Release:
-            LetGo();
-            break;
-        case Phase::None:
-            break;
-    }
+void C_Towel::Held() {
+    const auto pointer = Instrument::PointerWorld(kTypeName);
+    if (!pointer) return;
+    m_pos = *pointer;
+    // A finger that has not moved does nothing to the hair either.
+    if (!TrailStep(m_pos, kPointLimit) || l_hairList.empty()) return;
+    for (C_Hair* hair : l_hairList)
+        hair->f_Towel(m_pos);
+    Instrument::WorkSound(kWorkSound);
 }
 
 void C_Towel::LetGo() {

@@ -16,10 +16,10 @@ public:
     std::vector<C_Hair*> l_hairList;  // strands held until release
 
     void Bind(Engine::Fields& f) override;
-    void Update() override;
     void OnTriggerEnter2D(Engine::Collider2D* other) override;
     void OnTriggerStay2D(Engine::Collider2D* other) override;
 
 private:
+    void Held() override;
     void LetGo() override;
 };

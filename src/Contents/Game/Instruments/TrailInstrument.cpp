@@ -29,6 +29,23 @@ bool TrailInstrument::TrailStep(Engine::Vector2 point, int pointLimit) {
     return true;
 }
 
+void TrailInstrument::Update() {
+    using Instrument::Phase;
+    switch (Instrument::PointerPhase()) {
+        case Phase::Press:
+            Pressed();
+            break;
+        case Phase::Held:
+            Held();
+            break;
+        case Phase::Release:
+            Released();
+            break;
+        case Phase::None:
+            break;
+    }
+}
+
 void TrailInstrument::OnDisable() {
     if (m_held) LetGo();
 }

@@ -19,10 +19,15 @@ public:
     Engine::Vector3 m_pos;                      // the last pointer position the instrument used
 
     void Bind(Engine::Fields& f) override;
+    // The pointer's phase this frame, handed to Pressed, Held or Released.
+    void Update() final;
     // A put-back tap or a table pan switches the instrument off before it sees its release: let go then.
     void OnDisable() override;
 
 protected:
+    virtual void Pressed() { TrailPress(); }
+    virtual void Held() = 0;
+    virtual void Released() { LetGo(); }
     // What a release undoes apart from the character's reaction: sound, emission, held strands, the trail.
     virtual void LetGo() = 0;
     void TrailPress() {
