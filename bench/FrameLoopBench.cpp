@@ -4,7 +4,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
-#include "Engine/Loop/FrameLoop.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/World.h"
 
@@ -54,15 +54,15 @@ constexpr int kObjects = 10000;
 constexpr double kFrame = 1.0 / 60;
 
 void FreshWorld() {
+    Runtime::ResetForTest();
+    Runtime::Start({});
     Debug::SetLevel(LogLevel::Warning);
-    World::Reset();
-    FrameLoop::Get().ResetClock();
 }
 
 // Warm-up frames run every Start, so the measured frames are the steady state.
 void Settle() {
     for (int i = 0; i < 3; ++i)
-        FrameLoop::Get().Step(kFrame);
+        Runtime::Step(kFrame);
 }
 
 void Report(benchmark::State& state, int objects, int routines) {
@@ -94,9 +94,9 @@ void BM_FrameWithUpdates(benchmark::State& state) {
         return;
     }
     for (auto _ : state)
-        FrameLoop::Get().Step(kFrame);
+        Runtime::Step(kFrame);
     Report(state, kObjects, started);
-    World::Reset();
+    Runtime::ResetForTest();
 }
 BENCHMARK(BM_FrameWithUpdates)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -106,9 +106,9 @@ void BM_FrameWithoutUpdates(benchmark::State& state) {
         GameObject::Create("Idle")->AddComponent<Idle>();
     Settle();
     for (auto _ : state)
-        FrameLoop::Get().Step(kFrame);
+        Runtime::Step(kFrame);
     Report(state, kObjects, 0);
-    World::Reset();
+    Runtime::ResetForTest();
 }
 BENCHMARK(BM_FrameWithoutUpdates)->Unit(benchmark::kMillisecond);
 

@@ -11,6 +11,7 @@
 #include "Engine/Physics/EdgeCollider2D.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Physics/Rigidbody2D.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/World.h"
 
@@ -81,8 +82,9 @@ std::vector<Vector2> Stroke(float shift) {
 
 // The trail held still: every pair stays.
 void BM_StillTrailStep(benchmark::State& state) {
+    Runtime::ResetForTest();
+    Runtime::Start({});
     Debug::SetLevel(LogLevel::Warning);
-    World::Reset();
     BuildHead();
     EdgeCollider2D* trail = BuildTrail();
     trail->SetPoints(Stroke(0));
@@ -90,14 +92,15 @@ void BM_StillTrailStep(benchmark::State& state) {
     for (auto _ : state)
         Physics2D::Step();
     state.counters["contacts"] = static_cast<double>(Physics2D::contactCount());
-    World::Reset();
+    Runtime::ResetForTest();
 }
 BENCHMARK(BM_StillTrailStep)->Unit(benchmark::kMicrosecond);
 
 // The trail replaced before every step, as instruments do each frame: enters and exits come and go.
 void BM_MovingTrailStep(benchmark::State& state) {
+    Runtime::ResetForTest();
+    Runtime::Start({});
     Debug::SetLevel(LogLevel::Warning);
-    World::Reset();
     BuildHead();
     EdgeCollider2D* trail = BuildTrail();
     std::vector<std::vector<Vector2>> strokes;
@@ -109,19 +112,20 @@ void BM_MovingTrailStep(benchmark::State& state) {
         Physics2D::Step();
     }
     state.counters["contacts"] = static_cast<double>(Physics2D::contactCount());
-    World::Reset();
+    Runtime::ResetForTest();
 }
 BENCHMARK(BM_MovingTrailStep)->Unit(benchmark::kMicrosecond);
 
 // The shampoo's per-frame question: which collider is under the finger.
 void BM_OverlapPoint(benchmark::State& state) {
+    Runtime::ResetForTest();
+    Runtime::Start({});
     Debug::SetLevel(LogLevel::Warning);
-    World::Reset();
     BuildHead();
     BuildTrail()->SetPoints(Stroke(0));
     for (auto _ : state)
         benchmark::DoNotOptimize(Physics2D::OverlapPoint({0.1f, 0.8f}));
-    World::Reset();
+    Runtime::ResetForTest();
 }
 BENCHMARK(BM_OverlapPoint)->Unit(benchmark::kMicrosecond);
 }  // namespace

@@ -14,6 +14,7 @@
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/RenderPass.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/World.h"
 
@@ -36,9 +37,11 @@ Texture2D* Blob(int side, uint8_t r, uint8_t g, uint8_t b) {
 }
 
 void Scene(bool turned) {
+    Runtime::ResetForTest();
+    RuntimeSettings settings;
+    settings.drawing = RuntimeSettings::Drawing::Headless;
+    Runtime::Start(settings);
     Debug::SetLevel(LogLevel::Warning);
-    World::Reset();
-    Graphics::InitHeadless(1280, 720);
     GameObject* cam = GameObject::Create("Camera");
     cam->transform()->SetLocalPosition({0, 0, -10});
     cam->AddComponent<Camera>();
@@ -63,9 +66,7 @@ void BM_SoftwareFrame(benchmark::State& state) {
         RenderPass::RenderAll();
         benchmark::ClobberMemory();
     }
-    World::Reset();
-    Graphics::Shutdown();
-    Resources::Clear();
+    Runtime::ResetForTest();
 }
 BENCHMARK(BM_SoftwareFrame)->ArgName("turned")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -21,7 +21,6 @@
 #include <thread>
 #include <vector>
 
-#include "App/Components.h"
 #include "Contents/Game/C_ButtonBGMuve.h"
 #include "Contents/Game/C_InstrumentButton.h"
 #include "Contents/Game/C_InstrumentController.h"
@@ -35,35 +34,20 @@
 #include "Contents/Other/C_Variable.h"
 #include "Contents/Player/C_Hair.h"
 #include "Contents/Player/C_HairController.h"
-#include "Engine/Assets/Resources.h"
-#include "Engine/Audio/AudioDevice.h"
-#include "Engine/Core/Log.h"
-#include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
-#include "Engine/Loop/FrameLoop.h"
-#include "Engine/Net/HttpClient.h"
 #include "Engine/Physics/Bounds.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Physics/EdgeCollider2D.h"
-#include "Engine/Physics/Physics2D.h"
-#include "Engine/Physics/PointerEvents.h"
-#include "Engine/Platform/Application.h"
 #include "Engine/Render/Camera.h"
-#include "Engine/Render/Graphics.h"
-#include "Engine/Render/RenderPass.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/GameObject.h"
-#include "Engine/Scene/SceneManager.h"
 #include "Engine/Scene/Transform.h"
-#include "Engine/Scene/World.h"
-#include "Engine/Storage/PlayerPrefs.h"
-#include "SDK/Ads/BuildConfig.h"
-#include "Support/GameBenchMain.h"
+#include "Support/GameBench.h"
 
 namespace fs = std::filesystem;
 using Engine::Vector2;
 
 namespace {
-constexpr double kFrame = 1.0 / 60;
 constexpr int kSeated = 0;                 // the cat: 31 strands, the most of any character
 constexpr int kShampoo = 0, kDryer = 4;    // tray page 0
 constexpr int kSprayColour = 2;            // not one of the cat's own colours
@@ -71,9 +55,8 @@ constexpr int kSpray = 10 + kSprayColour;  // tray page -2
 constexpr int kSprayPage = -2;
 constexpr int kTrailPoints = C_HairColor::kPointLimit + 1;  // a loop the trail never repeats a point of
 
-void Frame() {
-    Engine::FrameLoop::Get().Step(kFrame);
-}
+using GameBench::Frame;
+using GameBench::kFrame;
 bool FramesUntil(const std::function<bool()>& done, int limit = 900) {
     for (int i = 0; i < limit && !done(); ++i)
         Frame();
@@ -114,32 +97,8 @@ int Page() {
 
 // The app started and the character seated by a tap on its menu icon, the table open on page 0.
 bool Seat() {
-    const fs::path dir = fs::temp_directory_path() / ("salon-bench-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    Engine::Application::SetPersistentDataPath(dir);
-    Engine::PlayerPrefs::Open(dir);
-    const auto root = Engine::Resources::Locate(fs::canonical("/proc/self/exe"));
-    if (!root) return false;
-    Engine::Resources::SetRoot(*root);
-    Mirt::SDK::Ads::BuildConfig::SetServicesOrigin("https://127.0.0.1:9");
-    Engine::Audio::Open(Engine::AudioMode::Bookkeeping);
-    Engine::Graphics::InitHeadless(1280, 720);
-    App::RegisterComponents();
-    auto& hooks = Engine::FrameLoop::Get().hooks();
-    hooks.sampleInput = [] {
-        Engine::Input::Sample(Engine::Time::unscaledDeltaTime);
-        Engine::HttpClient::Get().Poll();
-    };
-    hooks.afterFixedStep = [] { Engine::Physics2D::Step(); };
-    hooks.pointerCallbacks = [] { Engine::PointerEvents::Dispatch(); };
-    Engine::SceneManager::SetBuildList({"Scenes/Start", "Scenes/Game"});
-    if (!Engine::SceneManager::LoadSceneNow(0)) return false;
-    // The platform layer answers the SDK from a thread of its own: give it real time.
-    for (int i = 0; i < 2000 && !(C_Meny::mc_this && C_Variable::mc_this); ++i) {
-        Frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    if (!C_Meny::mc_this || !C_Variable::mc_this || !C_GameMananger::mc_this) return false;
+    if (!GameBench::StartGame()) return false;
+    if (!C_GameMananger::mc_this) return false;
     if (!FramesUntil(Gate)) return false;
     Seconds(2.0f);  // the icons slide in
     Tap(C_Meny::mc_this->c_icon.at(kSeated));
@@ -270,10 +229,7 @@ bool StartSpray() {
 
 // Seats the salon once and hands the finger to `work`.
 bool Ready(benchmark::State& state, Work work) {
-    static const bool seated = [] {
-        Engine::Debug::SetLevel(Engine::LogLevel::Error);
-        return Seat();
-    }();
+    static const bool seated = Seat();
     if (!seated) {
         state.SkipWithError("the salon could not be set up (is SALON_RESOURCES set?)");
         return false;
@@ -311,14 +267,10 @@ void Report(benchmark::State& state, Work work) {
 
 void Run(benchmark::State& state, Work work, bool draw) {
     if (!Ready(state, work)) return;
-    auto& hooks = Engine::FrameLoop::Get().hooks();
-    if (draw)
-        hooks.render = [] { Engine::RenderPass::RenderAll(); };
-    else
-        hooks.render = nullptr;
+    Engine::Runtime::SetDrawing(draw);
     for (auto _ : state)
         WorkFrame();
-    hooks.render = nullptr;
+    Engine::Runtime::SetDrawing(true);
     Report(state, work);
 }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Engine/Core/Log.h"
-#include "Engine/Loop/FrameLoop.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/World.h"
 #include "Engine/Text/TextMesh.h"
@@ -18,9 +18,9 @@ namespace {
 constexpr int kMeshes = 50;
 
 std::vector<TextMesh*> MakeMeshes() {
+    Runtime::ResetForTest();
+    Runtime::Start({});
     Debug::SetLevel(LogLevel::Warning);
-    World::Reset();
-    FrameLoop::Get().ResetClock();
     std::vector<TextMesh*> meshes;
     for (int i = 0; i < kMeshes; ++i) {
         auto* mesh = GameObject::Create("Label")->AddComponent<TextMesh>();
@@ -54,7 +54,7 @@ void BM_SubmitChangingText(benchmark::State& state) {
         benchmark::DoNotOptimize(items.data());
     }
     Report(state);
-    World::Reset();
+    Runtime::ResetForTest();
 }
 BENCHMARK(BM_SubmitChangingText)->Unit(benchmark::kMillisecond);
 
@@ -70,7 +70,7 @@ void BM_SubmitUnchangedText(benchmark::State& state) {
         benchmark::DoNotOptimize(items.data());
     }
     Report(state);
-    World::Reset();
+    Runtime::ResetForTest();
 }
 BENCHMARK(BM_SubmitUnchangedText)->Unit(benchmark::kMillisecond);
 

@@ -14,21 +14,15 @@
 #include "Engine/Audio/AudioDevice.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
-#include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
-#include "Engine/Loop/FrameLoop.h"
 #include "Engine/Net/HttpClient.h"
-#include "Engine/Physics/Physics2D.h"
-#include "Engine/Physics/PointerEvents.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Platform/SystemLanguage.h"
 #include "Engine/Render/Graphics.h"
-#include "Engine/Render/RenderPass.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Scene/SceneSerializer.h"
-#include "Engine/Scene/World.h"
-#include "Engine/Storage/PlayerPrefs.h"
 
 namespace App {
 using namespace Engine;
@@ -175,59 +169,46 @@ int Run(const Options& options, const char* executablePath) {
                             : Str("--resources: '", options.resourcesDir, "' is not a folder"));
         return 2;
     }
-    Resources::SetRoot(*resources);
-    RegisterComponents();
-    Audio::Init(options.headless);  // headless runs play on a silent driver
-
     fs::path dataDir = options.dataDir.empty() ? Application::DefaultDataDir() : fs::path(options.dataDir);
-    Application::SetPersistentDataPath(dataDir);
-    PlayerPrefs::Open(dataDir);  // on failure it keeps working in memory and has said why
-    Screen::SetSize(options.width, options.height);
+    RuntimeSettings settings;
+    settings.resources = *resources;
+    settings.dataDir = dataDir;
+    settings.width = options.width;
+    settings.height = options.height;
+    settings.drawing =
+        options.headless ? RuntimeSettings::Drawing::Headless : RuntimeSettings::Drawing::Window;
+    // Headless runs play on a silent driver and never need a sound card.
+    settings.audio = options.headless ? AudioMode::SilentDriver : AudioMode::Device;
 
     Script script;
     if (!options.scriptFile.empty()) {
         script = LoadScript(options.scriptFile);
         if (!script.error.empty()) {
             Debug::LogError(script.error);
-            PlayerPrefs::Close();
             return 2;
         }
     }
 
     int exitCode = 0;
     {
-        // Frees the headless drawing on every way out; a window frees its own.
-        struct GraphicsStop {
-            ~GraphicsStop() { Graphics::Shutdown(); }
-        } graphicsStop;
+        // Declared first so that it closes last: the runtime stops before the window it draws into.
         std::unique_ptr<Window> window;
+        Runtime::Start(settings);  // a store that cannot open keeps working in memory
+        RegisterComponents();
+        struct RuntimeStop {
+            ~RuntimeStop() { Runtime::Stop(); }
+        } runtimeStop;
         if (!options.headless) {
             window = std::make_unique<Window>();
             if (!window->Open(options.width, options.height)) {
                 Debug::LogError("no window could be opened; run with --headless");
-                PlayerPrefs::Close();
                 return 1;
             }
-        } else if (!Graphics::InitHeadless(options.width, options.height)) {
-            PlayerPrefs::Close();
+        } else if (!Graphics::ready()) {
             return 1;
         }
-        if (!SceneManager::LoadBuildList() || !SceneManager::LoadSceneNow(options.scene)) {
-            PlayerPrefs::Close();
-            World::Reset();
-            return 1;
-        }
+        if (!SceneManager::LoadBuildList() || !SceneManager::LoadSceneNow(options.scene)) return 1;
 
-        FrameLoop& loop = FrameLoop::Get();
-        loop.ResetClock();
-        // Replies that arrived since the last frame are handed out with the frame's input.
-        loop.hooks().sampleInput = [] {
-            Input::Sample(Time::unscaledDeltaTime);
-            HttpClient::Get().Poll();
-        };
-        loop.hooks().afterFixedStep = [] { Physics2D::Step(); };
-        loop.hooks().pointerCallbacks = [] { PointerEvents::Dispatch(); };
-        loop.hooks().render = [] { RenderPass::RenderAll(); };
         long framesRun = 0;
         bool closed = false;
         using Clock = std::chrono::steady_clock;
@@ -250,7 +231,7 @@ int Run(const Options& options, const char* executablePath) {
                 dt = std::chrono::duration<double>(now - last).count();
                 last = now;
             }
-            loop.Step(dt);
+            Runtime::Step(dt);
             ++framesRun;
             if (window) window->ApplySettings(last);
             if (options.realtime && !window) {
@@ -293,11 +274,7 @@ int Run(const Options& options, const char* executablePath) {
             HttpClient::Get().Poll();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        World::Reset();
     }
-    HttpClient::Get().Shutdown();
-    Audio::Shutdown();
-    PlayerPrefs::Close();
     return exitCode;
 }
 

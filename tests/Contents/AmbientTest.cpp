@@ -10,7 +10,7 @@
 #include "Contents/Game/BGAnimations/C_Fan.h"
 #include "Contents/Game/BGAnimations/C_Time.h"
 #include "Engine/Core/Random.h"
-#include "Engine/Loop/FrameLoop.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/World.h"
 
 using namespace Engine;
@@ -21,17 +21,17 @@ constexpr float kDt = 0.02f;
 
 void Frames(int n) {
     for (int i = 0; i < n; ++i)
-        FrameLoop::Get().Step(kDt);
+        Runtime::Step(kDt);
 }
 
 class AmbientTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Reset();
-        FrameLoop::Get().ResetClock();
+        Runtime::ResetForTest();
+        Runtime::Start({});
         Random::InitState(11);
     }
-    void TearDown() override { World::Reset(); }
+    void TearDown() override { Runtime::ResetForTest(); }
     static Transform* Child(GameObject* parent, const char* name, Vector3 position,
                             Vector3 scale = {1, 1, 1}) {
         Transform* t = World::Get().AddChild(parent, std::make_unique<GameObject>(name))->transform();

@@ -10,8 +10,8 @@
 #include "Contents/Other/C_Variable.h"
 #include "Contents/UI/C_Buttons.h"
 #include "Contents/UI/C_UIController.h"
-#include "Engine/Loop/FrameLoop.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
 #include "Engine/Scene/World.h"
@@ -24,14 +24,14 @@ constexpr float kDt = 1.0f / 60;
 
 void Frames(int n) {
     for (int i = 0; i < n; ++i)
-        FrameLoop::Get().Step(kDt);
+        Runtime::Step(kDt);
 }
 
 class GameSpineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Reset();
-        FrameLoop::Get().ResetClock();
+        Runtime::ResetForTest();
+        Runtime::Start({});
         C_Variable::mc_this = nullptr;
         C_Fader::mc_this = nullptr;
         C_UIController::mc_this = nullptr;
@@ -44,7 +44,7 @@ protected:
         variable->f_Init();
     }
     void TearDown() override {
-        World::Reset();
+        Runtime::ResetForTest();
         C_Variable::mc_this = nullptr;
         C_Fader::mc_this = nullptr;
         C_UIController::mc_this = nullptr;

@@ -15,6 +15,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
 #include "Engine/Scene/World.h"
@@ -41,8 +42,10 @@ std::string SpritePath(const C_Hair* hair) {
 class HairTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Reset();
-        Resources::SetRoot(SALON_RESOURCES_DIR);
+        Runtime::ResetForTest();
+        RuntimeSettings settings;
+        settings.resources = SALON_RESOURCES_DIR;
+        Runtime::Start(settings);
         C_Sprite::mc_this = nullptr;
         C_HairController::mc_this = nullptr;
         catalogue = GameObject::Create("Sprite")->AddComponent<C_Sprite>();
@@ -53,8 +56,7 @@ protected:
         Time::deltaTime = 0.02f;  // a physics step, as inside the instruments' contact callbacks
     }
     void TearDown() override {
-        World::Reset();
-        Resources::Clear();
+        Runtime::ResetForTest();
         C_Sprite::mc_this = nullptr;
         C_HairController::mc_this = nullptr;
         Time::deltaTime = 0;

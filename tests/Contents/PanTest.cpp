@@ -20,7 +20,6 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/AnimationCurve.h"
 #include "Engine/Input/Input.h"
-#include "Engine/Loop/FrameLoop.h"
 #include "Engine/Physics/BoxCollider2D.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Render/Camera.h"

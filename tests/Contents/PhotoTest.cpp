@@ -25,11 +25,11 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/AnimationCurve.h"
 #include "Engine/Core/Random.h"
-#include "Engine/Loop/FrameLoop.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/World.h"
 #include "Support/HandBuiltSalon.h"
 
@@ -81,13 +81,11 @@ SpriteRenderer* AddBlock(GameObject* parent, const std::string& name, Sprite* sp
 class PhotoTest : public ContentsTesting::HandBuiltSalon {
 protected:
     void SetUp() override {
-        Graphics::Shutdown();  // nothing draws unless a test starts graphics
         ResetParts();
         ASSERT_NO_FATAL_FAILURE(Open(320, 180, 3));
         Build();
     }
     void TearDown() override {
-        Graphics::Shutdown();
         HandBuiltSalon::TearDown();
         ResetParts();
     }
@@ -110,7 +108,6 @@ protected:
 
     // A fresh salon, as if the test had just started.
     void Rebuild() {
-        Graphics::Shutdown();
         HandBuiltSalon::TearDown();
         ResetParts();
         backdrops.clear();
@@ -207,7 +204,7 @@ protected:
 
     static void Frames(int n) {
         for (int i = 0; i < n; ++i)
-            FrameLoop::Get().Step(kDt);
+            Runtime::Step(kDt);
     }
     void Press() { controller->f_ClikButton(E_UIEnum::Photo); }
     Transform* Frame() const { return photo->mg_ramka->transform(); }

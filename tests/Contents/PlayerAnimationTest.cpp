@@ -20,8 +20,8 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
-#include "Engine/Loop/FrameLoop.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/World.h"
 
 using namespace Engine;
@@ -33,7 +33,7 @@ constexpr const char* kController = "Characters/Player";
 
 void Frames(int n) {
     for (int i = 0; i < n; ++i)
-        FrameLoop::Get().Step(kFrame);
+        Runtime::Step(kFrame);
 }
 
 int Count(const std::string& text, const std::string& part) {
@@ -75,10 +75,12 @@ std::unique_ptr<GameObject> BuildCharacter(int id) {
 class PlayerAnimationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Reset();
-        FrameLoop::Get().ResetClock();
-        Resources::SetRoot(SALON_RESOURCES_DIR);
-        ASSERT_EQ(Audio::Open(AudioMode::Bookkeeping), AudioMode::Bookkeeping);
+        Runtime::ResetForTest();
+        RuntimeSettings settings;
+        settings.resources = SALON_RESOURCES_DIR;
+        settings.audio = AudioMode::Bookkeeping;
+        Runtime::Start(settings);
+        ASSERT_EQ(Audio::mode(), AudioMode::Bookkeeping);
         Random::InitState(7);
         C_Player::mc_this = nullptr;
         C_Saund::m_isSound = true;
@@ -89,11 +91,7 @@ protected:
         C_Saund::mc_this->f_AddSaund();
         players = GameObject::Create("Players");
     }
-    void TearDown() override {
-        World::Reset();
-        Audio::Shutdown();
-        Resources::Clear();
-    }
+    void TearDown() override { Runtime::ResetForTest(); }
     C_Player* Seat(int id) {
         GameObject* o = World::Get().AddChild(players, BuildCharacter(id));
         return o->GetComponent<C_Player>();

@@ -15,9 +15,9 @@
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
-#include "Engine/Loop/FrameLoop.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/World.h"
 #include "SDK/MirtCenter.h"
 
@@ -57,28 +57,28 @@ std::string Playing(const AudioSource* source) {
 
 void Frames(int n) {
     for (int i = 0; i < n; ++i)
-        FrameLoop::Get().Step(1.0 / 60.0);
+        Runtime::Step(1.0 / 60.0);
 }
 
 // Playback follows frame time (no mixer), so clip ends fall where the frames put them.
 class SaundTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Resources::SetRoot(SALON_RESOURCES_DIR);
-        ASSERT_EQ(Audio::Open(AudioMode::Bookkeeping), AudioMode::Bookkeeping);
         Mirt::MirtCenter::mi_this = &switches;
-        Fresh();
+        ASSERT_NO_FATAL_FAILURE(Fresh());
     }
     void TearDown() override {
-        World::Reset();
+        Runtime::ResetForTest();
         Mirt::MirtCenter::mi_this = nullptr;
-        Audio::Shutdown();
-        Resources::Clear();
     }
-    // A new scene with the sound object: four sources, the music one looping as the scene sets it.
+    // A new run with the sound object: four sources, the music one looping as the scene sets it.
     void Fresh() {
-        World::Reset();
-        FrameLoop::Get().ResetClock();
+        Runtime::ResetForTest();
+        RuntimeSettings settings;
+        settings.resources = SALON_RESOURCES_DIR;
+        settings.audio = AudioMode::Bookkeeping;
+        Runtime::Start(settings);
+        ASSERT_EQ(Audio::mode(), AudioMode::Bookkeeping);
         C_Saund::mc_this = nullptr;
         C_Saund::m_isMusic = C_Saund::m_isSound = true;
         GameObject* o = GameObject::Create("Saund");
@@ -225,25 +225,18 @@ TEST_F(SaundTest, MissingClipsSlotsSourcesAndSdkAreReportedOnceAndStaySilent) {
 class SparkleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Reset();
-        FrameLoop::Get().ResetClock();
-        Input::Reset();
-        Screen::SetSize(200, 100);
-        saved_ = FrameLoop::Get().hooks();
-        FrameLoop::Get().hooks().sampleInput = [] { Input::Sample(Time::unscaledDeltaTime); };
+        Runtime::ResetForTest();
+        RuntimeSettings settings;
+        settings.width = 200;
+        settings.height = 100;
+        Runtime::Start(settings);
         C_Particle::mc_this = nullptr;
     }
-    void TearDown() override {
-        World::Reset();
-        Input::Reset();
-        FrameLoop::Get().hooks() = saved_;
-        Screen::SetSize(1280, 720);
-    }
+    void TearDown() override { Runtime::ResetForTest(); }
     static void Frame(bool pressed, Vector2 pixel) {
         Input::FeedPointer(pressed, pixel);
-        FrameLoop::Get().Step(1.0 / 60.0);
+        Runtime::Step(1.0 / 60.0);
     }
-    FrameHooks saved_;
 };
 
 TEST_F(SparkleTest, FollowsTheHeldFingerAndWaitsBelowTheScreenOtherwise) {

@@ -20,7 +20,6 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
-#include "Engine/Loop/FrameLoop.h"
 #include "Engine/Physics/BoxCollider2D.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Physics/PointerEvents.h"

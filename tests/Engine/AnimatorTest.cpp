@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Animation/AnimationComponents.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/Assets/Resources.h"
 #include "Engine/Assets/Sprite.h"
@@ -18,6 +17,7 @@
 #include "Engine/Loop/FrameLoop.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/SceneSerializer.h"
 #include "Engine/Scene/World.h"
 
@@ -62,8 +62,8 @@ const char* kChair = R"({
 class AnimatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Reset();
-        FrameLoop::Get().ResetClock();
+        Runtime::ResetForTest();
+        Runtime::Start({});
         static int counter = 0;
         base_ = fs::temp_directory_path() /
                 ("salon-animator-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
@@ -76,8 +76,7 @@ protected:
         Write("Anim/Chair.controller", kChair);
     }
     void TearDown() override {
-        World::Reset();
-        Resources::Clear();
+        Runtime::ResetForTest();
         Graphics::ForgetTextures();
         Resources::SetRoot(previousRoot_);
         std::error_code ec;
@@ -120,7 +119,7 @@ protected:
     }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i)
-            FrameLoop::Get().Step(kFrame);
+            Runtime::Step(kFrame);
     }
     static Transform* Part(Animator* a, const char* path) { return a->transform()->Find(path); }
     static Sprite* Eyes(Animator* a) {
@@ -343,7 +342,7 @@ TEST_F(AnimatorTest, MalformedControllersNameTheFileAndThePlace) {
 }
 
 TEST_F(AnimatorTest, AnAnimatorWithABadControllerDoesNothing) {
-    RegisterAnimationComponents();
+    Runtime::RegisterEngineComponents();
     Write("Anim/Bad.controller", R"({"defaultState": "Idle", "states": {"Idle": {"clip": {"curves": [
         {"path": "Body", "property": "localPosition.x", "keys": [[0, 5]]}, {"path": "Body", "keys": [[0, 1]]}]}}}})");
     testing::internal::CaptureStderr();
@@ -363,7 +362,7 @@ TEST_F(AnimatorTest, AnAnimatorWithABadControllerDoesNothing) {
 }
 
 TEST_F(AnimatorTest, SceneFilesNameTheControllerByPath) {
-    RegisterAnimationComponents();
+    Runtime::RegisterEngineComponents();
     LoadResult r = SceneSerializer::LoadScene(R"({"objects": [{"name": "Chair",
         "components": [{"type": "Animator", "controller": "Anim/Chair", "speed": 0.5}],
         "children": [{"name": "Body", "children": [{"name": "Head"}]}]}]})",

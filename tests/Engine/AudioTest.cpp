@@ -21,10 +21,9 @@
 #include "Engine/Assets/Resources.h"
 #include "Engine/Audio/AudioChannels.h"
 #include "Engine/Audio/AudioClip.h"
-#include "Engine/Audio/AudioComponents.h"
 #include "Engine/Audio/AudioDevice.h"
 #include "Engine/Audio/AudioSource.h"
-#include "Engine/Loop/FrameLoop.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/SceneSerializer.h"
 #include "Engine/Scene/World.h"
@@ -82,9 +81,8 @@ constexpr double kShort = 0.2;  // seconds of the clip that must end during a te
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Reset();
-        Resources::Clear();
-        FrameLoop::Get().ResetClock();
+        Runtime::ResetForTest();
+        Runtime::Start({});
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string name = std::string(info->test_suite_name()) + "-" + info->name();
         for (char& c : name)
@@ -98,9 +96,7 @@ protected:
         Resources::SetRoot(root_);
     }
     void TearDown() override {
-        World::Reset();
-        Audio::Shutdown();
-        Resources::Clear();
+        Runtime::ResetForTest();
         fs::remove_all(root_);
     }
 
@@ -121,7 +117,7 @@ protected:
                 if (std::chrono::steady_clock::now() > deadline) break;
                 SDL_Delay(10);
             }
-            FrameLoop::Get().Step(0.01);
+            Runtime::Step(0.01);
         }
         return done();
     }
@@ -290,7 +286,7 @@ TEST_F(AudioTest, BookkeepingFollowsFrameTime) {
     once->Play();
     auto frames = [](int n) {
         for (int i = 0; i < n; ++i)
-            FrameLoop::Get().Step(0.05);
+            Runtime::Step(0.05);
     };
     frames(4);  // 0.2 s
     EXPECT_NEAR(music->time(), 0.2, 1e-4);
@@ -365,7 +361,7 @@ TEST_P(AudioModeTest, SourcesOwnSeparateChannelsAndGiveThemBack) {
     const int freed = a->channel();
     const int count = AudioChannels::count();
     World::Get().Destroy(a->gameObject());
-    FrameLoop::Get().Step(0.01);
+    Runtime::Step(0.01);
     EXPECT_EQ(AudioChannels::inUse(), inUseBefore + 1);
     if (Audio::mixing()) {
         EXPECT_FALSE(Mix_Playing(freed)) << "a destroyed source is silenced";
@@ -474,7 +470,7 @@ TEST_F(AudioTest, FallsBackToTheSilentDriverWithoutASoundDevice) {
 
 TEST_F(AudioTest, SceneFilesSetTheFieldsAndLoadTheClipByPath) {
     ASSERT_EQ(Audio::Init(true), AudioMode::SilentDriver);
-    RegisterAudioComponents();
+    Runtime::RegisterEngineComponents();
     LoadResult r = SceneSerializer::LoadTemplate(R"({"name": "Music", "components": [{"type": "AudioSource",
         "clip": "Sounds/Tune", "loop": true, "volume": 0.25, "playOnAwake": true, "mute": false}]})",
                                                  "Music.prefab");

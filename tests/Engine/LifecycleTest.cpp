@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Loop/FrameLoop.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/SceneSerializer.h"
 #include "Engine/Scene/World.h"
@@ -39,11 +39,11 @@ public:
 class LifecycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Reset();
-        FrameLoop::Get().ResetClock();
+        Runtime::ResetForTest();
+        Runtime::Start({});
         g_log.clear();
     }
-    void TearDown() override { World::Reset(); }
+    void TearDown() override { Runtime::ResetForTest(); }
     Recorder* Add(GameObject* o, const std::string& id) {
         auto* r = o->AddComponent<Recorder>();
         r->id = id;
@@ -62,10 +62,10 @@ TEST_F(LifecycleTest, FirstFramesRunInEngineOrder) {
     World::Get().AddRoot(World::Get().activeScene(), std::move(root));
     EXPECT_EQ(g_log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
     g_log.clear();
-    FrameLoop::Get().Step(0.02);  // exactly one fixed step
+    Runtime::Step(0.02);  // exactly one fixed step
     EXPECT_EQ(g_log, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
     g_log.clear();
-    FrameLoop::Get().Step(0.01);  // no fixed step this frame
+    Runtime::Step(0.01);  // no fixed step this frame
     EXPECT_EQ(g_log, (std::vector<std::string>{"a.Update", "a.LateUpdate"}));
 }
 
@@ -96,7 +96,7 @@ TEST_F(LifecycleTest, InactiveObjectsWakeOnlyWhenSwitchedOn) {
     Add(child, "c");
     EXPECT_TRUE(g_log.empty());
     EXPECT_FALSE(child->activeInHierarchy());
-    FrameLoop::Get().Step(0.02);
+    Runtime::Step(0.02);
     EXPECT_TRUE(g_log.empty()) << "no Start or Update on an inactive object";
 
     parent->SetActive(true);
@@ -113,11 +113,11 @@ TEST_F(LifecycleTest, DisabledBehaviourAwakesButNeitherEnablesNorUpdates) {
     r->id = "r";
     r->SetEnabled(false);
     World::Get().AddRoot(World::Get().activeScene(), std::move(root));
-    FrameLoop::Get().Step(0.02);
+    Runtime::Step(0.02);
     EXPECT_EQ(g_log, (std::vector<std::string>{"r.Awake"}));
     g_log.clear();
     r->SetEnabled(true);
-    FrameLoop::Get().Step(0.01);
+    Runtime::Step(0.01);
     EXPECT_EQ(g_log, (std::vector<std::string>{"r.OnEnable", "r.Start", "r.Update", "r.LateUpdate"}));
     g_log.clear();
     r->SetEnabled(false);
@@ -129,7 +129,7 @@ TEST_F(LifecycleTest, ComponentAddedToRunningObjectWakesAtOnce) {
     Add(o, "late");  // the id is set after AddComponent returns, so the calls log the default id
     EXPECT_EQ(g_log, (std::vector<std::string>{"?.Awake", "?.OnEnable"}));
     g_log.clear();
-    FrameLoop::Get().Step(0.01);
+    Runtime::Step(0.01);
     EXPECT_EQ(g_log, (std::vector<std::string>{"late.Start", "late.Update", "late.LateUpdate"}));
 }
 
@@ -140,7 +140,7 @@ TEST_F(LifecycleTest, OnlyOverriddenPhasesAreCalled) {
     EXPECT_EQ(Behaviour::CallsOf<Recorder>(),
               Behaviour::kFixedUpdate | Behaviour::kUpdate | Behaviour::kLateUpdate);
     for (int i = 0; i < 3; ++i)
-        FrameLoop::Get().Step(1.0 / 60);
+        Runtime::Step(1.0 / 60);
     EXPECT_EQ(u->updates, 3);
 }
 
@@ -150,7 +150,7 @@ TEST_F(LifecycleTest, DestroyRunsAtFrameEndWithDisableAndDestroy) {
     GameObject* child = GameObject::Create("kid");
     child->transform()->SetParent(o->transform());
     Add(child, "k");
-    FrameLoop::Get().Step(0.02);
+    Runtime::Step(0.02);
     g_log.clear();
     Destroy(child);  // also under a destroyed parent: freed once
     Destroy(o);
@@ -159,7 +159,7 @@ TEST_F(LifecycleTest, DestroyRunsAtFrameEndWithDisableAndDestroy) {
     EXPECT_EQ(GameObject::Find("o"), nullptr);
     EXPECT_EQ(g_log, (std::vector<std::string>{"d.OnDisable", "k.OnDisable", "d.OnDestroy", "k.OnDestroy"}));
     g_log.clear();
-    FrameLoop::Get().Step(0.02);
+    Runtime::Step(0.02);
     EXPECT_TRUE(g_log.empty());
 }
 
@@ -178,12 +178,12 @@ TEST_F(LifecycleTest, SetActiveFromInsideCallbacksIsSafe) {
     b->SetActive(false);
     Add(b, "b");
     a->AddComponent<SelfOff>()->other = b;
-    FrameLoop::Get().Step(0.02);
+    Runtime::Step(0.02);
     EXPECT_FALSE(a->activeInHierarchy());
     EXPECT_TRUE(b->activeInHierarchy());
     // b woke during Update; its Start comes before its first Update next frame.
     g_log.clear();
-    FrameLoop::Get().Step(0.01);
+    Runtime::Step(0.01);
     EXPECT_EQ(g_log, (std::vector<std::string>{"b.Start", "b.Update", "b.LateUpdate"}));
 }
 

@@ -10,10 +10,9 @@
 #include "Engine/Assets/Resources.h"
 #include "Engine/Assets/Texture2D.h"
 #include "Engine/Core/Random.h"
-#include "Engine/Loop/FrameLoop.h"
 #include "Engine/Render/Graphics.h"
-#include "Engine/Render/ParticleComponents.h"
 #include "Engine/Render/ParticleSystem.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/SceneSerializer.h"
 #include "Engine/Scene/World.h"
 
@@ -28,11 +27,11 @@ bool Contains(const std::string& text, const std::string& part) {
 class ParticleTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Reset();
-        FrameLoop::Get().ResetClock();
+        Runtime::ResetForTest();
+        Runtime::Start({});
         Random::InitState(20240611);
     }
-    void TearDown() override { World::Reset(); }
+    void TearDown() override { Runtime::ResetForTest(); }
 
     // An emitter set up before it comes alive, so that playing on awake sees the settings. The base
     // settings emit nothing by themselves and keep particles still, small and long-lived.
@@ -51,7 +50,7 @@ protected:
     }
     static void Frames(int n, double seconds) {
         for (int i = 0; i < n; ++i)
-            FrameLoop::Get().Step(seconds);
+            Runtime::Step(seconds);
     }
     // Centres of the drawn quads, in world space.
     static std::vector<Vector2> DrawnCentres(ParticleSystem& ps) {
@@ -454,7 +453,7 @@ TEST_F(ParticleTest, UnusableSettingsAreRepairedWithAWarning) {
 }
 
 TEST_F(ParticleTest, SceneFilesSetEveryKindOfField) {
-    RegisterParticleComponents();
+    Runtime::RegisterEngineComponents();
     LoadResult r =
         SceneSerializer::LoadScene(R"({"objects": [{"name": "Fx", "components": [{"type": "ParticleSystem",
         "looping": false, "duration": 2, "rateOverTime": 3, "startSpeed": [1, 2], "startSize": 0.25,
@@ -483,7 +482,7 @@ TEST_F(ParticleTest, SceneFilesSetEveryKindOfField) {
 }
 
 TEST_F(ParticleTest, BadFieldsInSceneFilesNameTheirPlace) {
-    RegisterParticleComponents();
+    Runtime::RegisterEngineComponents();
     struct Case {
         const char* field;
         const char* error;

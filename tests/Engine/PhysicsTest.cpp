@@ -7,14 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Loop/FrameLoop.h"
 #include "Engine/Physics/BoxCollider2D.h"
 #include "Engine/Physics/CircleCollider2D.h"
 #include "Engine/Physics/EdgeCollider2D.h"
 #include "Engine/Physics/Physics2D.h"
-#include "Engine/Physics/PhysicsComponents.h"
 #include "Engine/Physics/PolygonCollider2D.h"
 #include "Engine/Physics/Rigidbody2D.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/ComponentRegistry.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/SceneSerializer.h"
@@ -53,16 +52,11 @@ using Log = std::vector<std::string>;
 class PhysicsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Reset();
-        FrameLoop::Get().ResetClock();
-        saved_ = FrameLoop::Get().hooks();
-        FrameLoop::Get().hooks().afterFixedStep = [] { Physics2D::Step(); };
+        Runtime::ResetForTest();
+        Runtime::Start({});
         g_log.clear();
     }
-    void TearDown() override {
-        World::Reset();
-        FrameLoop::Get().hooks() = saved_;
-    }
+    void TearDown() override { Runtime::ResetForTest(); }
 
     static GameObject* Make(const std::string& name, Vector3 position = {}, float angle = 0,
                             Vector3 scale = {1, 1, 1}, GameObject* parent = nullptr) {
@@ -95,9 +89,7 @@ protected:
         box->offset = offset;
         return box;
     }
-    static void Frame(double seconds = 0.02) { FrameLoop::Get().Step(seconds); }
-
-    FrameHooks saved_;
+    static void Frame(double seconds = 0.02) { Runtime::Step(seconds); }
 };
 }  // namespace
 
@@ -605,7 +597,7 @@ TEST_F(PhysicsTest, BoundsFollowTheWorldShape) {
 // ---- Colliders from scene files and copies ----
 
 TEST_F(PhysicsTest, CollidersFromASceneFileAndTheirCopiesMeet) {
-    RegisterPhysicsComponents();
+    Runtime::RegisterEngineComponents();
     ComponentRegistry::Register<ContactRecorder>();
     LoadResult r = SceneSerializer::LoadScene(R"({"objects": [
         {"name": "comb", "components": [

@@ -7,13 +7,13 @@
 
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
-#include "Engine/Loop/FrameLoop.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/BoxCollider2D.h"
 #include "Engine/Physics/CircleCollider2D.h"
 #include "Engine/Physics/PointerEvents.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/World.h"
 
@@ -39,22 +39,12 @@ public:
 class PointerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Reset();
-        FrameLoop::Get().ResetClock();
-        Input::Reset();
-        PointerEvents::Reset();
+        Runtime::ResetForTest();
+        Runtime::Start({});
         Screen::SetSize(200, 100);
-        saved_ = FrameLoop::Get().hooks();
-        FrameLoop::Get().hooks().sampleInput = [] { Input::Sample(Time::unscaledDeltaTime); };
-        FrameLoop::Get().hooks().pointerCallbacks = [] { PointerEvents::Dispatch(); };
         g_log.clear();
     }
-    void TearDown() override {
-        World::Reset();
-        Input::Reset();
-        FrameLoop::Get().hooks() = saved_;
-        Screen::SetSize(1280, 720);
-    }
+    void TearDown() override { Runtime::ResetForTest(); }
 
     static Camera* AddCamera(const std::string& name, Vector3 position = {0, 0, -10}, float depth = 0) {
         GameObject* o = GameObject::Create(name);
@@ -81,14 +71,12 @@ protected:
     }
     static void Frame(bool pressed, Vector2 world) {
         Input::FeedPointer(pressed, Pixel(world));
-        FrameLoop::Get().Step(1.0 / 60.0);
+        Runtime::Step(1.0 / 60.0);
     }
     static void Tap(Vector2 world) {
         Frame(true, world);
         Frame(false, world);
     }
-
-    FrameHooks saved_;
 };
 }  // namespace
 

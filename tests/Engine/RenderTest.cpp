@@ -17,15 +17,14 @@
 #include "Engine/Assets/Sprite.h"
 #include "Engine/Assets/Texture2D.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Loop/FrameLoop.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Graphics.h"
-#include "Engine/Render/RenderComponents.h"
 #include "Engine/Render/RenderPass.h"
 #include "Engine/Render/RenderTexture.h"
 #include "Engine/Render/SpriteMask.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/SceneSerializer.h"
 #include "Engine/Scene/World.h"
@@ -143,9 +142,8 @@ SDL_Window* OffscreenWindow(std::string& why) {
 class RenderTest : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override {
-        World::Reset();
-        Resources::Clear();
-        FrameLoop::Get().ResetClock();
+        Runtime::ResetForTest();
+        Runtime::Start({});
         if (GetParam() == Backend::Software) {
             ASSERT_TRUE(Graphics::InitHeadless(kW, kH));
             return;
@@ -158,12 +156,7 @@ protected:
         ASSERT_EQ(Graphics::width(), kW);
         ASSERT_EQ(Graphics::height(), kH);
     }
-    void TearDown() override {
-        World::Reset();
-        Graphics::Shutdown();
-        Resources::Clear();
-        Screen::SetSize(1280, 720);
-    }
+    void TearDown() override { Runtime::ResetForTest(); }
 
     static PixelImage Frame() {
         RenderPass::RenderAll();
@@ -801,16 +794,11 @@ TEST_P(RenderTest, ScreenshotIsAPngOfTheFrameInANewFolder) {
 class CameraTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Reset();
-        Resources::Clear();
-        FrameLoop::Get().ResetClock();
+        Runtime::ResetForTest();
+        Runtime::Start({});
         Screen::SetSize(kW, kH);
     }
-    void TearDown() override {
-        World::Reset();
-        Resources::Clear();
-        Screen::SetSize(1280, 720);
-    }
+    void TearDown() override { Runtime::ResetForTest(); }
 };
 
 TEST_F(CameraTest, ScreenAndWorldPointsConvertBothWays) {
@@ -942,7 +930,7 @@ TEST_F(CameraTest, SlicedSpriteWithoutASizeDrawsNothing) {
 }
 
 TEST_F(CameraTest, SceneFilesSetTheDrawingFields) {
-    RegisterRenderComponents();
+    Runtime::RegisterEngineComponents();
     fs::path root = fs::temp_directory_path() / Str("salon-render-resources-", ::getpid());
     fs::create_directories(root / "Art");
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_RGBA32);

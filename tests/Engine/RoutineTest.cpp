@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Engine/Core/Time.h"
-#include "Engine/Loop/FrameLoop.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/SceneSerializer.h"
 #include "Engine/Scene/World.h"
@@ -80,14 +80,14 @@ public:
 class RoutineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Reset();
-        FrameLoop::Get().ResetClock();
+        Runtime::ResetForTest();
+        Runtime::Start({});
         host = GameObject::Create("host")->AddComponent<Host>();
     }
-    void TearDown() override { World::Reset(); }
+    void TearDown() override { Runtime::ResetForTest(); }
     void Frames(int n, double dt = 1.0 / 60) {
         for (int i = 0; i < n; ++i)
-            FrameLoop::Get().Step(dt);
+            Runtime::Step(dt);
     }
     Host* host = nullptr;
 };

@@ -15,7 +15,7 @@
 #include "Engine/Assets/Sprite.h"
 #include "Engine/Assets/TextAsset.h"
 #include "Engine/Assets/Texture2D.h"
-#include "Engine/Loop/FrameLoop.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/ComponentRegistry.h"
 #include "Engine/Scene/Fields.h"
 #include "Engine/Scene/GameObject.h"
@@ -175,17 +175,12 @@ int EventAt(const std::string& event) {
 class CleanWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Reset();
-        Resources::Clear();
-        FrameLoop::Get().ResetClock();
+        Runtime::ResetForTest();
+        Runtime::Start({});
         RegisterTestComponents();
         g_events.clear();
     }
-    void TearDown() override {
-        World::Reset();
-        Resources::Clear();
-        FrameLoop::Get().ResetClock();
-    }
+    void TearDown() override { Runtime::ResetForTest(); }
 };
 
 // A Resources folder of its own under the system's temp folder, removed afterwards.
@@ -528,8 +523,8 @@ TEST_F(InstantiateTest, CopyWakesOnceWhereItWasPlaced) {
     EXPECT_EQ(spare->awakes, 0) << "an inactive child does not wake";
     EXPECT_EQ(templateCounter->awakes, 0) << "the template never wakes";
 
-    FrameLoop::Get().Step(1.0 / 60);
-    FrameLoop::Get().Step(1.0 / 60);
+    Runtime::Step(1.0 / 60);
+    Runtime::Step(1.0 / 60);
     EXPECT_EQ(counter->awakes, 1);
     EXPECT_EQ(counter->enables, 1);
     EXPECT_EQ(counter->starts, 1);
@@ -616,7 +611,7 @@ TEST_F(SceneManagerTest, LoadSceneNowReplacesTheActiveScene) {
 
 TEST_F(SceneManagerTest, OldObjectsAreDisabledAndDestroyedBeforeTheNewSceneWakes) {
     ASSERT_TRUE(SceneManager::LoadSceneNow(0));
-    FrameLoop::Get().Step(1.0 / 60);
+    Runtime::Step(1.0 / 60);
     g_events.clear();
     ASSERT_TRUE(SceneManager::LoadSceneNow(1));
     const int salonAwake = EventAt("salon.Awake");
@@ -643,7 +638,7 @@ TEST_F(SceneManagerTest, DontDestroyOnLoadObjectsSurviveWithTheirState) {
     DontDestroyOnLoad(keeper);
     keeper->GetComponent<SceneFileMarker>()->m_id = 42;
     keeper->transform()->SetLocalPosition({3, 4, 0});
-    FrameLoop::Get().Step(1.0 / 60);
+    Runtime::Step(1.0 / 60);
     auto* counter = keeper->GetComponent<SceneFileCounter>();
 
     ASSERT_TRUE(SceneManager::LoadSceneNow(1));
@@ -660,7 +655,7 @@ TEST_F(SceneManagerTest, DontDestroyOnLoadObjectsSurviveWithTheirState) {
     GameObject* salon = GameObject::Find("Salon");
     ASSERT_NE(salon, nullptr);
     EXPECT_EQ(salon->GetComponent<SceneFileProbe>()->go_outside, keeper);
-    FrameLoop::Get().Step(1.0 / 60);
+    Runtime::Step(1.0 / 60);
     EXPECT_EQ(counter->updates, 2);
 }
 
@@ -722,24 +717,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SceneManagerTest, LoadSceneIsAppliedAtTheStartOfTheNextFrame) {
     ASSERT_TRUE(SceneManager::LoadSceneNow(0));
-    FrameLoop::Get().Step(1.0 / 60);
+    Runtime::Step(1.0 / 60);
     SceneManager::LoadScene(1);
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "First") << "queued, not applied at once";
     EXPECT_NE(GameObject::Find("Board"), nullptr);
     g_events.clear();
-    FrameLoop::Get().Step(1.0 / 60);
+    Runtime::Step(1.0 / 60);
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Second");
     auto* salon = GameObject::Find("Salon")->GetComponent<SceneFileCounter>();
     EXPECT_EQ(salon->starts, 1) << "the new scene runs its first frame in the frame that loaded it";
     EXPECT_EQ(salon->updates, 1);
 
     SceneManager::LoadScene("First");  // by name
-    FrameLoop::Get().Step(1.0 / 60);
+    Runtime::Step(1.0 / 60);
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "First");
 
     testing::internal::CaptureStderr();
     SceneManager::LoadScene("Nowhere");
-    FrameLoop::Get().Step(1.0 / 60);
+    Runtime::Step(1.0 / 60);
     std::string log = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(Contains(log, "\"Nowhere\" is not in the build list")) << log;
     EXPECT_EQ(SceneManager::GetActiveScene()->name(), "First");

@@ -10,13 +10,13 @@
 #include "Engine/Assets/Sprite.h"
 #include "Engine/Assets/Texture2D.h"
 #include "Engine/Core/Log.h"
-#include "Engine/Loop/FrameLoop.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/RenderPass.h"
 #include "Engine/Render/SizedCopies.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/World.h"
 
@@ -38,9 +38,8 @@ Texture2D* Distinct(int w, int h, uint8_t alpha = 255) {
 class SizedCopyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Reset();
-        Resources::Clear();
-        FrameLoop::Get().ResetClock();
+        Runtime::ResetForTest();
+        Runtime::Start({});
         ASSERT_TRUE(Graphics::InitHeadless(kW, kH));
         GameObject* o = GameObject::Create("Camera");
         o->transform()->SetLocalPosition({0, 0, -10});
@@ -48,12 +47,7 @@ protected:
         camera->orthographicSize = 0.9f;  // 100 pixels a unit; world (0, 0) on pixel (160, 90)
         camera->backgroundColor = Color::black();
     }
-    void TearDown() override {
-        World::Reset();
-        Graphics::Shutdown();
-        Resources::Clear();
-        Screen::SetSize(1280, 720);
-    }
+    void TearDown() override { Runtime::ResetForTest(); }
     static PixelImage Frame() {
         RenderPass::RenderAll();
         return Graphics::ReadPixels();

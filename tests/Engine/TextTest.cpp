@@ -12,8 +12,8 @@
 
 #include "Engine/Assets/Resources.h"
 #include "Engine/Assets/Texture2D.h"
-#include "Engine/Loop/FrameLoop.h"
 #include "Engine/Platform/Screen.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/SceneSerializer.h"
 #include "Engine/Scene/World.h"
@@ -22,7 +22,6 @@
 #include "Engine/Text/FontText.h"
 #include "Engine/Text/TextBlock.h"
 #include "Engine/Text/TextBlockLayout.h"
-#include "Engine/Text/TextComponents.h"
 #include "Engine/Text/TextMesh.h"
 
 using namespace Engine;
@@ -76,15 +75,12 @@ std::vector<DrawItem> Submitted(Renderer& r) {
 class TextTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Reset();
-        Resources::Clear();
-        FrameLoop::Get().ResetClock();
-        Screen::SetSize(1280, 720);
+        Runtime::ResetForTest();
+        Runtime::Start({});
         root_ = Resources::root();
     }
     void TearDown() override {
-        World::Reset();
-        Resources::Clear();
+        Runtime::ResetForTest();
         Resources::SetRoot(root_);
         if (!folder_.empty()) fs::remove_all(folder_);
     }
@@ -680,7 +676,7 @@ TEST_F(TextTest, BadFontFilesWarnAndTheRestOfTheChainServes) {
 
 TEST_F(TextTest, ShippedDefaultFontLoadsAndScenesNameFontsByPath) {
     Resources::SetRoot(fs::path(SALON_TEST_FIXTURES) / ".." / ".." / "assets" / "Resources");
-    RegisterTextComponents();
+    Runtime::RegisterEngineComponents();
     testing::internal::CaptureStderr();
     LoadResult r = SceneSerializer::LoadScene(R"({"objects": [{"name": "Label", "components": [
         {"type": "TextMesh", "text": "Hi", "font": "Fonts/Default", "fontSize": 30, "characterSize": 0.5,

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Engine/Assets/Resources.h"
-#include "Engine/Loop/FrameLoop.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/World.h"
 
@@ -36,11 +36,10 @@ struct Local {
 class TransformTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Reset();
-        Resources::Clear();
-        FrameLoop::Get().ResetClock();
+        Runtime::ResetForTest();
+        Runtime::Start({});
     }
-    void TearDown() override { World::Reset(); }
+    void TearDown() override { Runtime::ResetForTest(); }
 
     static Transform* Make(const std::string& name, Local l, Transform* parent = nullptr) {
         Transform* t = GameObject::Create(name)->transform();

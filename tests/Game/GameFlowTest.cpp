@@ -13,6 +13,8 @@
 #include "Engine/Audio/AudioClip.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Physics/BoxCollider2D.h"
+#include "Engine/Platform/Application.h"
+#include "Engine/Storage/PlayerPrefs.h"
 #include "SDK/MirtCenter.h"
 #include "SDK/Views/Base/ParentControlButton.h"
 #include "SDK/Views/MirtViews.h"

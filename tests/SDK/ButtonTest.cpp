@@ -11,11 +11,11 @@
 #include "Engine/Assets/Resources.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
-#include "Engine/Loop/FrameLoop.h"
 #include "Engine/Physics/BoxCollider2D.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/ComponentRegistry.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/World.h"
@@ -55,23 +55,15 @@ class ButtonTest : public ::testing::Test {
 public:
     void SetUp() override {
         SdkTesting::ResetViews();
-        Screen::SetSize(1280, 720);
-        saved_ = FrameLoop::Get().hooks();
-        FrameLoop::Get().hooks().sampleInput = [] { Input::Sample(Time::unscaledDeltaTime); };
         GameObject::Create("Dispatcher")->AddComponent<Mirt::UMTD>();
         MirtViews::Create(nullptr);
         Frame();
         ASSERT_NE(MirtViews::This(), nullptr);
         g_clicks.clear();
     }
-    void TearDown() override {
-        World::Reset();
-        Resources::Clear();
-        Input::Reset();
-        FrameLoop::Get().hooks() = saved_;
-    }
+    void TearDown() override { Runtime::ResetForTest(); }
 
-    static void Frame() { FrameLoop::Get().Step(1.0 / 60); }
+    static void Frame() { Runtime::Step(1.0 / 60); }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i)
             Frame();
@@ -106,8 +98,6 @@ public:
         button->mh_boxCollider = box;
         return button;
     }
-
-    FrameHooks saved_;
 };
 
 const Vector3 kAt{20.5f, 20, 0};

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "Engine/Core/Log.h"
-#include "Engine/Loop/FrameLoop.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Platform/Screen.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/World.h"
 #include "SDK/UMTD.h"
@@ -111,10 +111,12 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "salon-client-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
+        Engine::Runtime::ResetForTest();
         Engine::Application::SetPersistentDataPath(dir);
-        Engine::Screen::SetSize(1280, 720);
+        Engine::Runtime::Start({});
     }
     void TearDown() override {
+        Engine::Runtime::ResetForTest();
         std::error_code ignored;
         fs::remove_all(dir, ignored);
     }
@@ -195,7 +197,6 @@ TEST_F(ClientTest, ReportsWhenTheWindowTurnsBetweenPortraitAndLandscape) {
 TEST_F(ClientTest, SharedLinkReachesTheClipboardThroughTheMainThread) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    Engine::World::Reset();
     Engine::GameObject::Create("dispatcher")->AddComponent<Mirt::UMTD>();
     {
         Recorder recorder;
@@ -204,7 +205,7 @@ TEST_F(ClientTest, SharedLinkReachesTheClipboardThroughTheMainThread) {
         client.SharedLink("Hair salon", link);
         std::string clipboard;
         for (int frame = 0; frame < 5000 && clipboard != link; ++frame) {
-            Engine::FrameLoop::Get().Step(1.0 / 60);
+            Engine::Runtime::Step(1.0 / 60);
             char* text = SDL_GetClipboardText();
             clipboard = text ? text : "";
             SDL_free(text);
@@ -212,7 +213,7 @@ TEST_F(ClientTest, SharedLinkReachesTheClipboardThroughTheMainThread) {
         }
         EXPECT_EQ(clipboard, link);
     }
-    Engine::World::Reset();
+    Engine::Runtime::ResetForTest();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 

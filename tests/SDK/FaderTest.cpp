@@ -9,13 +9,13 @@
 
 #include "App/Components.h"
 #include "Engine/Assets/Resources.h"
-#include "Engine/Loop/FrameLoop.h"
 #include "Engine/Physics/PointerEvents.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/RenderPass.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/ComponentRegistry.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/World.h"
@@ -35,17 +35,10 @@ constexpr float kStep = 0.1f * Fader::_SPEED;  // one 0.1 s frame
 
 class FaderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        SdkTesting::ResetViews();
-        Screen::SetSize(1280, 720);
-    }
-    void TearDown() override {
-        Graphics::Shutdown();
-        World::Reset();
-        Resources::Clear();
-    }
+    void SetUp() override { SdkTesting::ResetViews(); }
+    void TearDown() override { Runtime::ResetForTest(); }
 
-    static void Frame(double seconds = 0.1) { FrameLoop::Get().Step(seconds); }
+    static void Frame(double seconds = 0.1) { Runtime::Step(seconds); }
 
     // The fader of a freshly made view root.
     static Fader* MakeFader() {

@@ -16,6 +16,7 @@
 #include "Engine/Assets/Sprite.h"
 #include "Engine/Assets/TextAsset.h"
 #include "Engine/Platform/Application.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "SDK/Views/Locales.h"
 
@@ -37,15 +38,15 @@ protected:
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "data");
         fs::create_directories(dir_ / "res/Mirt/Views/Languages/iconFlag");
-        ASSERT_TRUE(PlayerPrefs::Open(dir_ / "data"));
-        Resources::Clear();
-        Resources::SetRoot(dir_ / "res");
+        Runtime::ResetForTest();
+        RuntimeSettings settings;
+        settings.resources = dir_ / "res";
+        settings.dataDir = dir_ / "data";
+        ASSERT_TRUE(Runtime::Start(settings));
         Locales::mi_this = nullptr;
     }
     void TearDown() override {
-        Application::ClearSystemLanguageOverride();
-        PlayerPrefs::Close();
-        Resources::Clear();
+        Runtime::ResetForTest();
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }

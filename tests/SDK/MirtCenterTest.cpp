@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "Engine/Loop/FrameLoop.h"
 #include "Engine/Platform/Application.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/World.h"
 #include "Engine/Storage/PlayerPrefs.h"
@@ -27,8 +27,10 @@ protected:
     void SetUp() override {
         dir = fs::temp_directory_path() / ("salon-center-test-" + std::to_string(::getpid()));
         fs::remove_all(dir);
-        PlayerPrefs::Open(dir);
-        Engine::World::Reset();
+        Engine::Runtime::ResetForTest();
+        Engine::RuntimeSettings settings;
+        settings.dataDir = dir;
+        Engine::Runtime::Start(settings);
         object = Engine::GameObject::Create("center");
         object->AddComponent<Mirt::UMTD>();
         center = object->AddComponent<Mirt::MirtCenter>();
@@ -36,8 +38,7 @@ protected:
         ads->Init();
     }
     void TearDown() override {
-        Engine::World::Reset();
-        PlayerPrefs::Close();
+        Engine::Runtime::ResetForTest();
         fs::remove_all(dir);
     }
     fs::path dir;
@@ -119,7 +120,7 @@ TEST_F(MirtCenterTest, CameraQuestionIsOneAtATime) {
     std::thread plugin([] { Mirt::MirtSDK::Instance()->OnCheckPermissionCamera(0); });
     plugin.join();
     EXPECT_TRUE(answers.empty()) << "the answer waits for the main thread";
-    Engine::FrameLoop::Get().Step(0.1);
+    Engine::Runtime::Step(0.1);
     EXPECT_EQ(answers, std::vector<std::string>{"first 0"});
 
     center->CheckPermissionCamera(

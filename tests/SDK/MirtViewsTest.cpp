@@ -11,13 +11,13 @@
 #include "Engine/Assets/Resources.h"
 #include "Engine/Assets/Sprite.h"
 #include "Engine/Assets/Texture2D.h"
-#include "Engine/Loop/FrameLoop.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/BoxCollider2D.h"
 #include "Engine/Physics/PointerEvents.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/ComponentRegistry.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/SceneSerializer.h"
@@ -54,15 +54,11 @@ protected:
         SdkTesting::ResetViews();
         ComponentRegistry::Register<RecordingView>();
         g_viewCalls.clear();
-        Screen::SetSize(1280, 720);
         GameObject::Create("Dispatcher")->AddComponent<Mirt::UMTD>();
     }
-    void TearDown() override {
-        World::Reset();
-        Resources::Clear();
-    }
+    void TearDown() override { Runtime::ResetForTest(); }
 
-    static void Frame() { FrameLoop::Get().Step(1.0 / 60); }
+    static void Frame() { Runtime::Step(1.0 / 60); }
 
     static MirtViews* CreateViews() {
         int calls = 0;

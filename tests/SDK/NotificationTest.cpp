@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Engine/Platform/Application.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/World.h"
 #include "Engine/Storage/PlayerPrefs.h"
@@ -26,6 +27,8 @@ using namespace Mirt;
 using namespace Mirt::SDK::Platforms;
 using Engine::GameObject;
 using Engine::PlayerPrefs;
+using Engine::Runtime;
+using Engine::RuntimeSettings;
 using Engine::World;
 
 namespace {
@@ -38,10 +41,11 @@ protected:
         std::string pattern = (fs::temp_directory_path() / "salon-notification-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
-        Engine::Application::SetPersistentDataPath(dir);
-        ASSERT_TRUE(PlayerPrefs::Open(dir));
+        Runtime::ResetForTest();
+        RuntimeSettings settings;
+        settings.dataDir = dir;
+        ASSERT_TRUE(Runtime::Start(settings));
         unsetenv(Notification::kPermissionVariable);
-        World::Reset();
         DesktopNotifier::Override(
             [this](const std::string& title, const std::string& text) { shown.emplace_back(title, text); });
         object = GameObject::Create("center");
@@ -49,8 +53,7 @@ protected:
     }
     void TearDown() override {
         DesktopNotifier::Override(nullptr);
-        World::Reset();
-        PlayerPrefs::Close();
+        Runtime::ResetForTest();
         unsetenv(Notification::kPermissionVariable);
         std::error_code ignored;
         fs::remove_all(dir, ignored);

@@ -16,14 +16,13 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
-#include "Engine/Loop/FrameLoop.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/BoxCollider2D.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Graphics.h"
-#include "Engine/Render/RenderPass.h"
 #include "Engine/Render/SpriteRenderer.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/ComponentRegistry.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
@@ -54,13 +53,7 @@ struct Question {
 class GateTest : public ::testing::Test {
 public:
     void SetUp() override { Start(1280, 720); }
-    void TearDown() override {
-        World::Reset();
-        Resources::Clear();
-        Input::Reset();
-        Graphics::Shutdown();
-        FrameLoop::Get().hooks() = saved_;
-    }
+    void TearDown() override { Runtime::ResetForTest(); }
 
     void Start(int width, int height, bool headlessImage = false) {
         SdkTesting::ResetViews();
@@ -73,9 +66,6 @@ public:
         } else {
             Screen::SetSize(width, height);
         }
-        saved_ = FrameLoop::Get().hooks();
-        FrameLoop::Get().hooks().sampleInput = [] { Input::Sample(Time::unscaledDeltaTime); };
-        if (headlessImage) FrameLoop::Get().hooks().render = [] { RenderPass::RenderAll(); };
         GameObject::Create("Dispatcher")->AddComponent<Mirt::UMTD>();
         MirtViews::Create(nullptr);
         Frames(2);  // the root, then its first layout, run on the dispatcher
@@ -85,7 +75,7 @@ public:
         ASSERT_FALSE(gate->gameObject()->activeSelf());
     }
 
-    static void Frame() { FrameLoop::Get().Step(1.0 / 60); }
+    static void Frame() { Runtime::Step(1.0 / 60); }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i)
             Frame();
@@ -132,7 +122,6 @@ public:
 
     ViewParentControl* gate = nullptr;
     std::vector<EButtonResponse> answers;
-    FrameHooks saved_;
 };
 
 TEST_F(GateTest, QuestionsAreSolvableAndChoicesDistinct) {
@@ -330,13 +319,13 @@ TEST_F(GateTest, FacadeBracketsTheGateWithTheHost) {
 }
 
 TEST(GateWithoutViews, FacadeDeniesAtOnce) {
-    World::Reset();
+    Runtime::ResetForTest();
     ViewParentControl::mi_this = nullptr;
     auto* center = GameObject::Create("Center")->AddComponent<Mirt::MirtCenter>();
     std::vector<EButtonResponse> answers;
     center->ShowParentControl([&](EButtonResponse r) { answers.push_back(r); });
     EXPECT_EQ(answers, (std::vector<EButtonResponse>{EButtonResponse::_ESC}));
-    World::Reset();
+    Runtime::ResetForTest();
 }
 
 struct LayoutCase {

@@ -17,6 +17,7 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/BoxCollider2D.h"
+#include "Engine/Platform/Application.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Graphics.h"

@@ -12,10 +12,10 @@
 #include "Engine/Assets/Resources.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
-#include "Engine/Loop/FrameLoop.h"
 #include "Engine/Physics/BoxCollider2D.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/ComponentRegistry.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/World.h"
@@ -45,9 +45,6 @@ class ScrollTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SdkTesting::ResetViews();
-        Screen::SetSize(1280, 720);
-        saved_ = FrameLoop::Get().hooks();
-        FrameLoop::Get().hooks().sampleInput = [] { Input::Sample(Time::unscaledDeltaTime); };
         GameObject::Create("Dispatcher")->AddComponent<Mirt::UMTD>();
         MirtViews::Create(nullptr);
         Frame();
@@ -72,12 +69,7 @@ protected:
         scroll->SetPositionStart(-3);
         GameObject::Create("Owner")->AddComponent<ScrollOwner>()->scroll = scroll;
     }
-    void TearDown() override {
-        World::Reset();
-        Resources::Clear();
-        Input::Reset();
-        FrameLoop::Get().hooks() = saved_;
-    }
+    void TearDown() override { Runtime::ResetForTest(); }
 
     static GameObject* Child(const std::string& name, GameObject* parent, Vector3 local) {
         GameObject* o = GameObject::Create(name);
@@ -85,7 +77,7 @@ protected:
         o->transform()->SetLocalPosition(local);
         return o;
     }
-    static void Frame() { FrameLoop::Get().Step(1.0 / 60); }
+    static void Frame() { Runtime::Step(1.0 / 60); }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i)
             Frame();
@@ -112,7 +104,6 @@ protected:
     GameObject* content = nullptr;
     Button* button = nullptr;
     std::vector<AButton*> clicks;
-    FrameHooks saved_;
 };
 
 const Vector2 kOnItem{20.6f, 20};

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Engine/Core/Time.h"
-#include "Engine/Loop/FrameLoop.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/World.h"
 
@@ -21,12 +21,12 @@ namespace {
 class UMTDTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        World::Reset();
-        FrameLoop::Get().ResetClock();
+        Runtime::ResetForTest();
+        Runtime::Start({});
         dispatcher = GameObject::Create("dispatcher")->AddComponent<UMTD>();
     }
-    void TearDown() override { World::Reset(); }
-    static void Frame() { FrameLoop::Get().Step(1.0 / 60); }
+    void TearDown() override { Runtime::ResetForTest(); }
+    static void Frame() { Runtime::Step(1.0 / 60); }
     // What ran, with the frame it ran in.
     void Note(const std::string& what) { log.push_back(what + "@" + std::to_string(Time::frameCount)); }
     UMTD::Action Noting(std::string what) {

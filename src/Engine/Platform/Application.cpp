@@ -26,8 +26,10 @@ std::optional<SystemLanguage>& LanguageOverride() {
     return language;
 }
 
+constexpr const char* kDefaultIdentifier = "com.mirt.salon";
+
 std::string& IdentifierStorage() {
-    static std::string id = "com.mirt.salon";
+    static std::string id = kDefaultIdentifier;
     return id;
 }
 
@@ -261,6 +263,17 @@ std::filesystem::path Application::persistentDataPath() {
 
 void Application::SetPersistentDataPath(const std::filesystem::path& dir) {
     g_persistentDataPath = dir;
+}
+
+void Application::ResetState() {
+    g_quitRequested = false;
+    LanguageOverride().reset();
+    IdentifierStorage() = kDefaultIdentifier;
+    targetFrameRate = -1;
+    sleepTimeout = SleepTimeout::SystemSetting;
+    g_persistentDataPath.clear();
+    g_pauseListeners.clear();
+    g_paused = false;
 }
 
 }  // namespace Engine

@@ -61,6 +61,10 @@ public:
     // The data directory of this run (the store, the device id, reminders): DefaultDataDir() unless set.
     static std::filesystem::path persistentDataPath();
     static void SetPersistentDataPath(const std::filesystem::path& dir);
+
+    // Everything above as a fresh process has it: no quit asked, no language override, the default id,
+    // rates and data path, not paused and no pause listeners (tests, between runs in one process).
+    static void ResetState();
 };
 
 }  // namespace Engine

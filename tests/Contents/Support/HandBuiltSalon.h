@@ -21,11 +21,11 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
-#include "Engine/Loop/FrameLoop.h"
 #include "Engine/Physics/Physics2D.h"
 #include "Engine/Physics/PointerEvents.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
 #include "Engine/Scene/World.h"
@@ -58,19 +58,15 @@ protected:
     // The screen's size in pixels and the seed of the random draws.
     void Open(int width, int height, uint32_t seed) {
         using namespace Engine;
-        World::Reset();
-        FrameLoop::Get().ResetClock();
-        Input::Reset();
-        PointerEvents::Reset();
-        Screen::SetSize(width, height);
-        Resources::SetRoot(SALON_RESOURCES_DIR);
-        ASSERT_EQ(Audio::Open(AudioMode::Bookkeeping), AudioMode::Bookkeeping);
+        Runtime::ResetForTest();
+        RuntimeSettings settings;
+        settings.resources = SALON_RESOURCES_DIR;
+        settings.width = width;
+        settings.height = height;
+        settings.audio = AudioMode::Bookkeeping;
+        Runtime::Start(settings);
+        ASSERT_EQ(Audio::mode(), AudioMode::Bookkeeping);
         Random::InitState(seed);
-        saved_ = FrameLoop::Get().hooks();
-        FrameHooks& hooks = FrameLoop::Get().hooks();
-        hooks.sampleInput = [] { Input::Sample(Time::unscaledDeltaTime); };
-        hooks.afterFixedStep = [] { Physics2D::Step(); };
-        hooks.pointerCallbacks = [] { PointerEvents::Dispatch(); };
         ResetShared();
         C_Saund::m_isSound = true;
         GameObject* camera = GameObject::Create("Camera");
@@ -80,14 +76,7 @@ protected:
     }
 
     void TearDown() override {
-        using namespace Engine;
-        World::Reset();
-        Input::Reset();
-        PointerEvents::Reset();
-        FrameLoop::Get().hooks() = saved_;
-        Screen::SetSize(1280, 720);
-        Audio::Shutdown();
-        Resources::Clear();
+        Engine::Runtime::ResetForTest();
         ResetShared();
     }
 
@@ -106,13 +95,10 @@ protected:
     static int Frame(bool pressed, Engine::Vector2 world) {
         const Engine::Vector3 pixel = Engine::Camera::main()->WorldToScreenPoint(world);
         Engine::Input::FeedPointer(pressed, {pixel.x, pixel.y});
-        return Engine::FrameLoop::Get().Step(1.0 / 60.0);
+        return Engine::Runtime::Step(1.0 / 60.0);
     }
 
     Engine::Camera* camera_ = nullptr;
-
-private:
-    Engine::FrameHooks saved_;
 };
 
 }  // namespace ContentsTesting

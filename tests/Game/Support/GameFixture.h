@@ -13,30 +13,22 @@
 #include <string>
 #include <thread>
 
-#include "App/Components.h"
 #include "Contents/C_Fader.h"
+#include "Contents/ContentsComponents.h"
 #include "Contents/Mananger/C_GameMananger.h"
 #include "Contents/Meny/C_Meny.h"
 #include "Contents/Other/C_Variable.h"
-#include "Engine/Assets/Resources.h"
 #include "Engine/Audio/AudioDevice.h"
-#include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
-#include "Engine/Loop/FrameLoop.h"
-#include "Engine/Net/HttpClient.h"
-#include "Engine/Physics/Physics2D.h"
-#include "Engine/Physics/PointerEvents.h"
-#include "Engine/Platform/Application.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Graphics.h"
-#include "Engine/Render/RenderPass.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Scene/Transform.h"
-#include "Engine/Scene/World.h"
-#include "Engine/Storage/PlayerPrefs.h"
 #include "SDK/Ads/BuildConfig.h"
+#include "SDK/SdkComponents.h"
 
 namespace GameTesting {
 namespace fs = std::filesystem;
@@ -46,6 +38,7 @@ protected:
     static constexpr float kFrame = 1.0f / 60;
 
     void SetUp() override {
+        Engine::Runtime::ResetForTest();
         static std::atomic<int> counter{0};
         dir = fs::temp_directory_path() /
               ("salon-game-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
@@ -55,33 +48,20 @@ protected:
         setenv("SALON_URL_LOG", urlLog.c_str(), 1);
         // Nothing listens on port 9: every request fails at once and the SDK goes on with its defaults.
         Mirt::SDK::Ads::BuildConfig::SetServicesOrigin("https://127.0.0.1:9");
-        Engine::Application::SetPersistentDataPath(dir / "data");
-        Engine::PlayerPrefs::Open(dir / "data");
-        Engine::Resources::SetRoot(SALON_RESOURCES_DIR);
+        Engine::RuntimeSettings settings;
+        settings.resources = SALON_RESOURCES_DIR;
+        settings.dataDir = dir / "data";
         // Playback follows frame time, so what is playing is known exactly.
-        ASSERT_EQ(Engine::Audio::Open(Engine::AudioMode::Bookkeeping), Engine::AudioMode::Bookkeeping);
-        App::RegisterComponents();
-        Engine::World::Reset();
-        Engine::Input::Reset();
-        Engine::FrameLoop::Get().ResetClock();
-        // The app's frame hooks, drawing aside unless a test asks for pictures.
-        Engine::FrameLoop::Get().hooks().sampleInput = [] {
-            Engine::Input::Sample(Engine::Time::unscaledDeltaTime);
-            Engine::HttpClient::Get().Poll();
-        };
-        Engine::FrameLoop::Get().hooks().afterFixedStep = [] { Engine::Physics2D::Step(); };
-        Engine::FrameLoop::Get().hooks().pointerCallbacks = [] { Engine::PointerEvents::Dispatch(); };
+        settings.audio = Engine::AudioMode::Bookkeeping;
+        ASSERT_TRUE(Engine::Runtime::Start(settings));
+        ASSERT_EQ(Engine::Audio::mode(), Engine::AudioMode::Bookkeeping);
+        Mirt::RegisterSdkComponents();
+        RegisterContentsComponents();
     }
 
     void TearDown() override {
         unsetenv("SALON_URL_LOG");
-        Engine::World::Reset();
-        Engine::HttpClient::Get().Shutdown();
-        Engine::FrameLoop::Get().hooks() = {};
-        Engine::Input::Reset();
-        Engine::PlayerPrefs::Close();
-        Engine::Graphics::Shutdown();
-        Engine::Audio::Shutdown();
+        Engine::Runtime::ResetForTest();
         std::error_code ec;
         fs::remove_all(dir, ec);
     }
@@ -90,7 +70,6 @@ protected:
     void Launch(int width = 1280, int height = 720, bool render = false) {
         if (render) {
             ASSERT_TRUE(Engine::Graphics::InitHeadless(width, height));
-            Engine::FrameLoop::Get().hooks().render = [] { Engine::RenderPass::RenderAll(); };
         } else {
             Engine::Screen::SetSize(width, height);
         }
@@ -115,7 +94,7 @@ protected:
         ASSERT_TRUE(GateOpens());
     }
 
-    static void Frame() { Engine::FrameLoop::Get().Step(kFrame); }
+    static void Frame() { Engine::Runtime::Step(kFrame); }
     static void Seconds(float s) {
         for (float t = 0; t < s; t += kFrame)
             Frame();

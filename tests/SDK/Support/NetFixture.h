@@ -13,12 +13,10 @@
 #include <vector>
 
 #include "Engine/Core/Time.h"
-#include "Engine/Loop/FrameLoop.h"
 #include "Engine/Net/HttpClient.h"
-#include "Engine/Platform/Screen.h"
+#include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/GameObject.h"
-#include "Engine/Scene/World.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "ReferenceService.h"
 #include "SDK/Ads/BuildConfig.h"
@@ -56,13 +54,16 @@ inline std::optional<std::string> FieldOf(const RefService::LoggedRequest& reque
 class StoreFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        Engine::Runtime::ResetForTest();
         dir_ = fs::temp_directory_path() / ("salon-sdk-" + std::to_string(getpid()) + "-" +
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
-        ASSERT_TRUE(Engine::PlayerPrefs::Open(dir_));
+        Engine::RuntimeSettings settings;
+        settings.dataDir = dir_;
+        ASSERT_TRUE(Engine::Runtime::Start(settings));
     }
     void TearDown() override {
-        Engine::PlayerPrefs::Close();
+        Engine::Runtime::ResetForTest();
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
@@ -83,10 +84,6 @@ protected:
         Engine::HttpClient::SetCaFile(cert.string());
         Mirt::SDK::Ads::BuildConfig::SetServicesOrigin(service.origin());
 
-        Engine::World::Reset();
-        Engine::FrameLoop::Get().ResetClock();
-        Engine::FrameLoop::Get().hooks().sampleInput = [] { Engine::HttpClient::Get().Poll(); };
-        Engine::Screen::SetSize(1280, 720);
         Engine::GameObject* center = Engine::GameObject::Create("center");
         host = center->AddComponent<RoutineHost>();
         ads = center->AddComponent<Mirt::VuviZaz>();
@@ -95,9 +92,7 @@ protected:
         ads->Init();
     }
     void TearDown() override {
-        Engine::FrameLoop::Get().hooks().sampleInput = nullptr;
-        Engine::HttpClient::Get().Shutdown();
-        Engine::World::Reset();
+        Engine::Runtime::ResetForTest();
         service.Stop();
         StoreFixture::TearDown();
     }
@@ -115,7 +110,7 @@ protected:
     void Settle() {
         for (int i = 0; i < 20000; ++i) {
             bool busy = Engine::HttpClient::Get().pending() > 0;
-            Engine::FrameLoop::Get().Step(0);
+            Engine::Runtime::Step(0);
             if (!busy && Engine::HttpClient::Get().pending() == 0) return;
             if (busy) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -127,7 +122,7 @@ protected:
     bool AdvanceUntil(Pred pred, double maxSeconds, double dt = 0.1) {
         Settle();
         for (int frames = static_cast<int>(maxSeconds / dt + 0.5); frames > 0 && !pred(); --frames) {
-            Engine::FrameLoop::Get().Step(dt);
+            Engine::Runtime::Step(dt);
             Settle();
         }
         return pred();

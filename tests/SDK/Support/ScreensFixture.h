@@ -7,13 +7,11 @@
 #include <sstream>
 #include <string>
 
-#include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Physics/BoxCollider2D.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/Graphics.h"
-#include "Engine/Render/RenderPass.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
 #include "SDK/Views/Base/ParentControlButton.h"
@@ -37,17 +35,10 @@ protected:
         SdkFixture::SetUp();
         urlLog = dir / "urls.log";
         setenv("SALON_URL_LOG", urlLog.c_str(), 1);
-        Engine::Input::Reset();
-        Engine::FrameLoop::Get().hooks().sampleInput = [] {
-            Engine::HttpClient::Get().Poll();
-            Engine::Input::Sample(Engine::Time::unscaledDeltaTime);
-        };
     }
     void TearDown() override {
         unsetenv("SALON_URL_LOG");
-        Engine::Input::Reset();
         SdkFixture::TearDown();
-        Engine::Graphics::Shutdown();
     }
 
     // The SDK started, the game scene in front and the fader gone, so that taps reach the views.
@@ -55,7 +46,6 @@ protected:
         using namespace Mirt::SDK::UI;
         if (render) {
             ASSERT_TRUE(Engine::Graphics::InitHeadless(width, height));
-            Engine::FrameLoop::Get().hooks().render = [] { Engine::RenderPass::RenderAll(); };
         } else {
             Engine::Screen::SetSize(width, height);
         }

@@ -13,16 +13,12 @@
 #include <thread>
 
 #include "App/Components.h"
-#include "Engine/Assets/Resources.h"
-#include "Engine/Loop/FrameLoop.h"
 #include "Engine/Net/HttpClient.h"
-#include "Engine/Platform/Application.h"
+#include "Engine/Runtime/Runtime.h"
+#include "Engine/Scene/Scene.h"
 #include "Engine/Scene/SceneManager.h"
-#include "Engine/Scene/World.h"
-#include "Engine/Storage/PlayerPrefs.h"
 #include "ReferenceService.h"
 #include "SDK/Ads/BuildConfig.h"
-#include "SDK/SdkComponents.h"
 
 namespace SdkTesting {
 namespace fs = std::filesystem;
@@ -30,6 +26,7 @@ namespace fs = std::filesystem;
 class SdkFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        Engine::Runtime::ResetForTest();
         static std::atomic<int> counter{0};
         dir = fs::temp_directory_path() /
               ("salon-sdk-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
@@ -40,24 +37,16 @@ protected:
         Engine::HttpClient::SetCaFile(cert.string());
         Mirt::SDK::Ads::BuildConfig::SetServicesOrigin(service.origin());
 
-        Engine::Application::SetPersistentDataPath(dir / "data");
-        Engine::PlayerPrefs::Open(dir / "data");
-        Engine::Resources::SetRoot(SALON_RESOURCES_DIR);
-        static bool registered = [] {
-            App::RegisterComponents();
-            return true;
-        }();
-        (void)registered;
-        Engine::World::Reset();
-        Engine::FrameLoop::Get().ResetClock();
-        Engine::FrameLoop::Get().hooks().sampleInput = [] { Engine::HttpClient::Get().Poll(); };
+        Engine::RuntimeSettings settings;
+        settings.resources = SALON_RESOURCES_DIR;
+        settings.dataDir = dir / "data";
+        ASSERT_TRUE(Engine::Runtime::Start(settings));
+        // The start scene hands over to the game scene, so the game's components are known too.
+        App::RegisterComponents();
     }
 
     void TearDown() override {
-        Engine::World::Reset();
-        Engine::HttpClient::Get().Shutdown();
-        Engine::FrameLoop::Get().hooks() = {};
-        Engine::PlayerPrefs::Close();
+        Engine::Runtime::ResetForTest();
         service.Stop();
         std::error_code ec;
         fs::remove_all(dir, ec);
@@ -77,7 +66,7 @@ protected:
 
     // One frame of dt seconds; a short real pause lets replies in flight arrive.
     void Step(float dt = 0.1f) {
-        Engine::FrameLoop::Get().Step(dt);
+        Engine::Runtime::Step(dt);
         if (Engine::HttpClient::Get().pending() > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -3,11 +3,7 @@
 // single instances forgotten (they live for a run; every case starts without them, also when cases share
 // a process).
 #include "App/Components.h"
-#include "Engine/Assets/Resources.h"
-#include "Engine/Input/Input.h"
-#include "Engine/Loop/FrameLoop.h"
-#include "Engine/Platform/Screen.h"
-#include "Engine/Scene/World.h"
+#include "Engine/Runtime/Runtime.h"
 #include "SDK/Views/Fader.h"
 #include "SDK/Views/MirtViews.h"
 #include "SDK/Views/Screens/Settings/SubViewSettingLegal.h"
@@ -22,11 +18,10 @@
 namespace SdkTesting {
 
 inline void ResetViews() {
-    Engine::World::Reset();
-    Engine::Resources::Clear();
-    Engine::Input::Reset();
-    Engine::FrameLoop::Get().ResetClock();
-    Engine::Resources::SetRoot(SALON_RESOURCES_DIR);
+    Engine::Runtime::ResetForTest();
+    Engine::RuntimeSettings settings;
+    settings.resources = SALON_RESOURCES_DIR;
+    Engine::Runtime::Start(settings);
     App::RegisterComponents();
     using namespace Mirt::SDK::UI;
     MirtViews::mi_this = nullptr;

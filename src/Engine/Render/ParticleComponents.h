@@ -1,8 +1,0 @@
-#pragma once
-
-namespace Engine {
-
-// Makes the particle components known to scene files.
-void RegisterParticleComponents();
-
-}  // namespace Engine
