@@ -11,231 +11,16 @@ Each piece is drawn in the frame of its parent's pivot: the body around its bott
 its parts around the neck point. A piece's picture box is the bounding box of what it draws, and its
 pivot and Layout position follow from that box, so pieces always line up.
 """
-import json
 import math
 import os
-import re
 
-ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-ART = os.path.join(ROOT, "assets", "art", "Characters")
-RES = os.path.join(ROOT, "assets", "Resources", "Characters")
-PPU = 540.0
-MARGIN = 4
-
-# ---------------------------------------------------------------- palette
-OUT = "#4A3426"
-CREAM, PEACH, PINK, CORAL, RED = "#FFF4E0", "#FFD6B0", "#FF9EBB", "#FF7A6B", "#E8504A"
-ORANGE, YELLOW, LIME, GREEN, TEAL = "#FFA24C", "#FFD84D", "#B9E36A", "#5CC67A", "#3CC7C0"
-SKY, BLUE, LILAC, PURPLE = "#7FD3F7", "#4A8FE7", "#B79CF2", "#8E62D9"
-BROWN, DBROWN, GREY, CHARCOAL, WHITE = "#A8693F", "#6B4226", "#B8B2AD", "#5A5560", "#FFFFFF"
-
-
-def _rgb(h):
-    return [int(h[i:i + 2], 16) for i in (1, 3, 5)]
-
-
-def _mix(a, b, t):
-    ca, cb = _rgb(a), _rgb(b)
-    return "#%02X%02X%02X" % tuple(round(x + (y - x) * t) for x, y in zip(ca, cb))
-
-
-def shade(h, t):
-    """Mix toward the outline brown (shadow)."""
-    return _mix(h, OUT, t)
-
-
-def tint(h, t):
-    """Mix toward white (highlight)."""
-    return _mix(h, WHITE, t)
-
+from artkit import (BLUE, BROWN, CHARCOAL, CORAL, CREAM, DBROWN, GREEN, GREY, LILAC, LIME, ORANGE, OUTLINE, PEACH,
+                    PINK, PPU, RED, SKY, TEAL, WHITE, YELLOW, num, shade, tint, write_text)
+from cast import (LAYOUTS, PICTURES, Pic, P, crown_point, dump_pieces, ellipse_path, path_points, pivot_of, smooth,
+                  strand, union, world, write_piece)
 
 MOUTH_IN = shade(RED, 0.5)      # inside of an open mouth
 TONGUE = PINK
-
-# ---------------------------------------------------------------- stroke widths
-# K scales every stroke; the icon draws the head smaller and raises K so its lines stay crisp.
-K = 1.0
-
-
-def BIG():
-    return 6 * K
-
-
-def SMALL():
-    return 4 * K
-
-
-def DET():
-    return 3 * K
-
-
-# ---------------------------------------------------------------- path helpers
-# Paths use only absolute M, L, Q, C and Z, so every number pair is a point (control points included):
-# the box of those points holds the curve (convex hull), which is what the picture boxes use.
-_NUM = re.compile(r"[MLQCZ]|-?\d+(?:\.\d+)?")
-
-
-def _points(d):
-    nums = [float(t) for t in _NUM.findall(d) if t not in "MLQCZ"]
-    return list(zip(nums[0::2], nums[1::2]))
-
-
-def mirror(d):
-    """The path mirrored about x = 0."""
-    out, expect_x = [], True
-    for t in _NUM.findall(d):
-        if t in "MLQCZ":
-            out.append(t)
-            expect_x = True
-            continue
-        v = float(t)
-        if expect_x:
-            v = -v
-        out.append(_f(v))
-        expect_x = not expect_x
-    return " ".join(out)
-
-
-def _f(v):
-    s = ("%.2f" % v).rstrip("0").rstrip(".")
-    return "0" if s in ("-0", "") else s
-
-
-def P(*pts_cmds):
-    """Builds a path string: P('M', x, y, 'C', x1, y1, x2, y2, x, y, ..., 'Z')."""
-    return " ".join(t if isinstance(t, str) else _f(t) for t in pts_cmds)
-
-
-def blob(pts, closed=True, tension=1.0):
-    """A smooth closed curve through points (Catmull-Rom turned into cubic Beziers)."""
-    n = len(pts)
-    d = ["M", _f(pts[0][0]), _f(pts[0][1])]
-    rng = range(n) if closed else range(n - 1)
-    for i in rng:
-        p0 = pts[(i - 1) % n] if closed or i > 0 else pts[i]
-        p1, p2 = pts[i], pts[(i + 1) % n]
-        p3 = pts[(i + 2) % n] if closed or i + 2 < n else p2
-        c1 = (p1[0] + (p2[0] - p0[0]) * tension / 6, p1[1] + (p2[1] - p0[1]) * tension / 6)
-        c2 = (p2[0] - (p3[0] - p1[0]) * tension / 6, p2[1] - (p3[1] - p1[1]) * tension / 6)
-        d += ["C", _f(c1[0]), _f(c1[1]), _f(c2[0]), _f(c2[1]), _f(p2[0]), _f(p2[1])]
-    if closed:
-        d.append("Z")
-    return " ".join(d)
-
-
-def ellipse_path(cx, cy, rx, ry):
-    k = 0.5523
-    return P("M", cx - rx, cy, "C", cx - rx, cy - ry * k, cx - rx * k, cy - ry, cx, cy - ry,
-             "C", cx + rx * k, cy - ry, cx + rx, cy - ry * k, cx + rx, cy,
-             "C", cx + rx, cy + ry * k, cx + rx * k, cy + ry, cx, cy + ry,
-             "C", cx - rx * k, cy + ry, cx - rx, cy + ry * k, cx - rx, cy, "Z")
-
-
-# ---------------------------------------------------------------- picture
-_ids = [0]
-
-
-def uid(prefix):
-    _ids[0] += 1
-    return "%s%d" % (prefix, _ids[0])
-
-
-class Pic:
-    def __init__(self):
-        self.el, self.defs = [], []
-        self.bb = [1e9, 1e9, -1e9, -1e9]
-
-    def grow(self, pts, pad):
-        for x, y in pts:
-            self.bb[0] = min(self.bb[0], x - pad)
-            self.bb[1] = min(self.bb[1], y - pad)
-            self.bb[2] = max(self.bb[2], x + pad)
-            self.bb[3] = max(self.bb[3], y + pad)
-
-    def path(self, d, fill, sw=None, stroke=OUT, clip=None, opacity=None, bbox=True):
-        sw = BIG() if sw is None else sw
-        a = ['d="%s"' % d, 'fill="%s"' % fill]
-        if sw > 0 and stroke:
-            a.append('stroke="%s" stroke-width="%s"' % (stroke, _f(sw)))
-        if clip:
-            a.append('clip-path="url(#%s)"' % clip)
-        if opacity is not None:
-            a.append('opacity="%s"' % _f(opacity))
-        self.el.append("<path %s/>" % " ".join(a))
-        if bbox:
-            self.grow(_points(d), (sw / 2 if stroke else 0))
-
-    def ellipse(self, cx, cy, rx, ry, fill, sw=None, stroke=OUT, clip=None, opacity=None, bbox=True):
-        self.path(ellipse_path(cx, cy, rx, ry), fill, sw, stroke, clip, opacity, bbox)
-
-    def line(self, d, color, w=None, clip=None, bbox=True):
-        """An inner detail line (no outline)."""
-        w = DET() if w is None else w
-        c = ' clip-path="url(#%s)"' % clip if clip else ""
-        self.el.append('<path d="%s" fill="none" stroke="%s" stroke-width="%s"%s/>' % (d, color, _f(w), c))
-        if bbox:
-            self.grow(_points(d), w / 2)
-
-    def tube(self, d, width, fill, sw=None):
-        """A round-ended tube along a path: outline stroke, then the fill stroke inside it."""
-        sw = BIG() if sw is None else sw
-        self.el.append('<path d="%s" fill="none" stroke="%s" stroke-width="%s"/>' % (d, OUT, _f(width + 2 * sw)))
-        self.el.append('<path d="%s" fill="none" stroke="%s" stroke-width="%s"/>' % (d, fill, _f(width)))
-        self.grow(_points(d), width / 2 + sw)
-
-    def clip(self, d):
-        cid = uid("c")
-        self.defs.append('<clipPath id="%s"><path d="%s"/></clipPath>' % (cid, d))
-        return cid
-
-    def glow(self, cx, cy, r, color, alpha=0.65):
-        """A soft radial highlight (cheeks)."""
-        gid = uid("g")
-        self.defs.append('<radialGradient id="%s"><stop offset="0" stop-color="%s" stop-opacity="%s"/>'
-                         '<stop offset="1" stop-color="%s" stop-opacity="0"/></radialGradient>'
-                         % (gid, color, _f(alpha), color))
-        self.el.append('<circle cx="%s" cy="%s" r="%s" fill="url(#%s)"/>' % (_f(cx), _f(cy), _f(r), gid))
-
-    def shadow(self, cx, cy, rx, ry, clip=None):
-        self.ellipse(cx, cy, rx, ry, OUT, sw=0, stroke=None, clip=clip, opacity=0.2, bbox=False)
-
-    def add(self, other, transform=None):
-        self.defs += other.defs
-        body = "\n".join(other.el)
-        self.el.append('<g transform="%s">%s</g>' % (transform, body) if transform else body)
-
-    def box(self, symmetric=False, bottom=None):
-        x0, y0, x1, y1 = self.bb
-        x0, y0 = math.floor(x0 - MARGIN), math.floor(y0 - MARGIN)
-        x1, y1 = math.ceil(x1 + MARGIN), math.ceil(y1 + MARGIN)
-        if symmetric:
-            m = max(-x0, x1)
-            x0, x1 = -m, m
-        if bottom is not None:
-            y1 = bottom
-        return x0, y0, x1, y1
-
-    def svg(self, box):
-        x0, y0, x1, y1 = box
-        w, h = x1 - x0, y1 - y0
-        defs = "<defs>%s</defs>\n" % "".join(self.defs) if self.defs else ""
-        return ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="%d %d %d %d">\n'
-                '<g stroke-linejoin="round" stroke-linecap="round">\n%s%s\n</g>\n</svg>\n'
-                % (w, h, x0, y0, w, h, defs, "\n".join(self.el)))
-
-
-def union(*boxes):
-    return (min(b[0] for b in boxes), min(b[1] for b in boxes), max(b[2] for b in boxes), max(b[3] for b in boxes))
-
-
-def pivot_of(box, px, py):
-    """Pivot fraction (origin bottom left) of the frame point (px, py) inside box."""
-    x0, y0, x1, y1 = box
-    return [round((px - x0) / (x1 - x0), 4), round((y1 - py) / (y1 - y0), 4)]
-
-
-def world(px, py):
-    return [round(px / PPU, 4), round(-py / PPU, 4)]
 
 
 # ---------------------------------------------------------------- shared face parts
@@ -245,13 +30,13 @@ def eyes(pic, a, closed):
         cx = s * ex
         if closed:
             pic.line(P("M", cx - rx * 0.95, ey - 4, "Q", cx, ey + ry * 0.85, cx + rx * 0.95, ey - 4),
-                     OUT, w=7 * K)
+                     OUTLINE, w=7 * pic.k)
             # keep the same box as the open eyes
-            pic.grow([(cx - rx, ey - ry), (cx + rx, ey + ry)], SMALL() / 2)
+            pic.grow([(cx - rx, ey - ry), (cx + rx, ey + ry)], pic.small() / 2)
         else:
-            pic.ellipse(cx, ey, rx, ry, WHITE, sw=SMALL())
+            pic.ellipse(cx, ey, rx, ry, WHITE, sw=pic.small())
             px, py = cx + s * -3, ey + 7
-            pic.ellipse(px, py, 24, 28, OUT, sw=0, stroke=None)
+            pic.ellipse(px, py, 24, 28, OUTLINE, sw=0, stroke=None)
             pic.ellipse(px - 8, py - 11, 9, 10, WHITE, sw=0, stroke=None)
             pic.ellipse(px + 8, py + 10, 4, 4, WHITE, sw=0, stroke=None)
 
@@ -263,19 +48,19 @@ def mouth(pic, a, kind):
     if kind == "closed":
         if style == "w":
             pic.line(P("M", mx - w, my - 6, "Q", mx - w * 0.5, my + w * 0.75, mx, my - 2,
-                       "Q", mx + w * 0.5, my + w * 0.75, mx + w, my - 6), OUT, w=SMALL() + 1)
+                       "Q", mx + w * 0.5, my + w * 0.75, mx + w, my - 6), OUTLINE, w=pic.small() + 1)
             if teeth:
                 pic.path(P("M", -13, my + 2, "L", -13, my + 20, "Q", -13, my + 24, -9, my + 24, "L", 9, my + 24,
-                           "Q", 13, my + 24, 13, my + 20, "L", 13, my + 2, "Z"), WHITE, sw=SMALL() * 0.8)
-                pic.line(P("M", 0, my + 4, "L", 0, my + 22), shade(WHITE, 0.3), w=2.5 * K)
+                           "Q", 13, my + 24, 13, my + 20, "L", 13, my + 2, "Z"), WHITE, sw=pic.small() * 0.8)
+                pic.line(P("M", 0, my + 4, "L", 0, my + 22), shade(WHITE, 0.3), w=2.5 * pic.k)
         else:
-            pic.line(P("M", mx - w, my - 8, "Q", mx, my + w * 0.55, mx + w, my - 8), OUT, w=SMALL() + 1)
-            pic.line(P("M", mx - w - 9, my - 14, "Q", mx - w - 3, my - 7, mx - w + 2, my - 9), OUT, w=SMALL())
-            pic.line(P("M", mx + w + 9, my - 14, "Q", mx + w + 3, my - 7, mx + w - 2, my - 9), OUT, w=SMALL())
+            pic.line(P("M", mx - w, my - 8, "Q", mx, my + w * 0.55, mx + w, my - 8), OUTLINE, w=pic.small() + 1)
+            pic.line(P("M", mx - w - 9, my - 14, "Q", mx - w - 3, my - 7, mx - w + 2, my - 9), OUTLINE, w=pic.small())
+            pic.line(P("M", mx + w + 9, my - 14, "Q", mx + w + 3, my - 7, mx + w - 2, my - 9), OUTLINE, w=pic.small())
     elif kind == "open":
         r = w * 0.5
         d = ellipse_path(mx, my + r * 0.6, r, r * 1.2)
-        pic.path(d, MOUTH_IN, sw=SMALL())
+        pic.path(d, MOUTH_IN, sw=pic.small())
         cid = pic.clip(d)
         pic.ellipse(mx, my + r * 1.55, r * 0.75, r * 0.6, TONGUE, sw=0, stroke=None, clip=cid, bbox=False)
     else:  # happy
@@ -283,21 +68,21 @@ def mouth(pic, a, kind):
         w = w * 1.3
         d = P("M", mx - w * 1.05, top, "Q", mx, top + w * 0.22, mx + w * 1.05, top,
               "C", mx + w * 1.0, top + w * 1.05, mx - w * 1.0, top + w * 1.05, mx - w * 1.05, top, "Z")
-        pic.path(d, MOUTH_IN, sw=SMALL())
+        pic.path(d, MOUTH_IN, sw=pic.small())
         cid = pic.clip(d)
-        pic.ellipse(mx, top + w * 0.85, w * 0.58, w * 0.34, TONGUE, sw=DET(), stroke=shade(TONGUE, 0.25),
+        pic.ellipse(mx, top + w * 0.85, w * 0.58, w * 0.34, TONGUE, sw=pic.detail(), stroke=shade(TONGUE, 0.25),
                     clip=cid, bbox=False)
         if teeth:
             pic.path(P("M", -13, top + 1, "L", -13, top + 17, "L", 13, top + 17, "L", 13, top + 1, "Z"),
-                     WHITE, sw=SMALL() * 0.8, clip=cid, bbox=False)
-        pic.path(d, "none", sw=SMALL(), bbox=False)
+                     WHITE, sw=pic.small() * 0.8, clip=cid, bbox=False)
+        pic.path(d, "none", sw=pic.small(), bbox=False)
 
 
 def nose_heart(pic, y, w, color):
     """A rounded triangle nose (cats, hares, foxes, dogs)."""
     pic.path(P("M", -w, y - w * 0.55, "Q", 0, y - w * 0.9, w, y - w * 0.55,
                "Q", w * 0.9, y + w * 0.15, 0, y + w * 0.6, "Q", -w * 0.9, y + w * 0.15, -w, y - w * 0.55, "Z"),
-             color, sw=SMALL())
+             color, sw=pic.small())
     pic.ellipse(-w * 0.35, y - w * 0.35, w * 0.28, w * 0.16, tint(color, 0.55), sw=0, stroke=None)
 
 
@@ -312,7 +97,7 @@ def whiskers(pic, y, x0, color):
     for s in (-1, 1):
         for dy, dd in ((-10, -14), (6, 2)):
             pic.line(P("M", s * x0, y + dy, "Q", s * (x0 + 40), y + dy + dd * 0.4, s * (x0 + 78), y + dy + dd),
-                     color, w=DET())
+                     color, w=pic.detail())
 
 
 # ---------------------------------------------------------------- heads (frame: neck at 0,0)
@@ -324,17 +109,17 @@ def head_base(pic, a, shape=None, patterns=None):
     """The head silhouette with optional clipped fur patterns, outline on top."""
     d = shape or ellipse_path(0, HC_Y, a.get("hrx", HRX), a.get("hry", HRY))
     pic.path(d, a["fur"], sw=0, stroke=None)
-    pic.grow(_points(d), BIG() / 2)
+    pic.grow(path_points(d), pic.big() / 2)
     if patterns:
         cid = pic.clip(d)
         patterns(pic, cid)
-    pic.path(d, "none", sw=BIG(), bbox=False)
+    pic.path(d, "none", sw=pic.big(), bbox=False)
     return d
 
 
 def head_cat(pic, a):
     fur, dk = a["fur"], shade(a["fur"], 0.3)
-    d = blob([(0, HC_Y - 170), (150, HC_Y - 128), (204, HC_Y - 20), (224, HC_Y + 70), (176, HC_Y + 118),
+    d = smooth([(0, HC_Y - 170), (150, HC_Y - 128), (204, HC_Y - 20), (224, HC_Y + 70), (176, HC_Y + 118),
               (90, HC_Y + 163), (0, HC_Y + 172), (-90, HC_Y + 163), (-176, HC_Y + 118), (-224, HC_Y + 70),
               (-204, HC_Y - 20), (-150, HC_Y - 128)])
 
@@ -348,16 +133,16 @@ def head_cat(pic, a):
     cheeks(pic, a)
     for s in (-1, 1):
         pic.ellipse(s * 36, -86, 46, 38, WHITE, sw=0, stroke=None)
-    pic.line(P("M", -78, -80, "Q", -40, -40, 0, -60, "Q", 40, -40, 78, -80), shade(WHITE, 0.15), w=DET())
+    pic.line(P("M", -78, -80, "Q", -40, -40, 0, -60, "Q", 40, -40, 78, -80), shade(WHITE, 0.15), w=pic.detail())
     whiskers(pic, -84, 92, dk)
     nose_heart(pic, -112, 20, PINK)
 
 
 def head_cow(pic, a):
     def patches(p, cid):
-        p.path(blob([(70, -330), (190, -300), (230, -190), (150, -150), (95, -215), (60, -280)]), a["spot"],
+        p.path(smooth([(70, -330), (190, -300), (230, -190), (150, -150), (95, -215), (60, -280)]), a["spot"],
                sw=0, stroke=None, clip=cid, bbox=False)
-        p.path(blob([(-200, -260), (-150, -290), (-120, -250), (-160, -215), (-210, -215)]), a["spot"],
+        p.path(smooth([(-200, -260), (-150, -290), (-120, -250), (-160, -215), (-210, -215)]), a["spot"],
                sw=0, stroke=None, clip=cid, bbox=False)
     # horns first, behind the head
     for s in (-1, 1):
@@ -389,21 +174,21 @@ def head_deer(pic, a):
     head_base(pic, a, None, spots)
     cheeks(pic, a)
     pic.ellipse(0, -72, 104, 70, a["light"], sw=0, stroke=None)
-    pic.line(P("M", -96, -58, "Q", 0, 14, 96, -58), shade(a["light"], 0.18), w=DET())
-    pic.ellipse(0, -108, 34, 23, DBROWN, sw=SMALL())
+    pic.line(P("M", -96, -58, "Q", 0, 14, 96, -58), shade(a["light"], 0.18), w=pic.detail())
+    pic.ellipse(0, -108, 34, 23, DBROWN, sw=pic.small())
     pic.ellipse(-12, -115, 11, 6, tint(DBROWN, 0.5), sw=0, stroke=None)
 
 
 def head_dog(pic, a):
     def patch(p, cid):
-        p.path(blob([(20, -250), (90, -275), (160, -245), (165, -160), (110, -115), (45, -140), (28, -200)]),
+        p.path(smooth([(20, -250), (90, -275), (160, -245), (165, -160), (110, -115), (45, -140), (28, -200)]),
                a["patch"], sw=0, stroke=None, clip=cid, bbox=False)
     head_base(pic, a, ellipse_path(0, HC_Y, 200, 170), patch)
     cheeks(pic, a, y=-108)
     for s in (-1, 1):
         pic.ellipse(s * 40, -82, 54, 44, WHITE, sw=0, stroke=None)
-    pic.line(P("M", -88, -74, "Q", -44, -28, 0, -54, "Q", 44, -28, 88, -74), shade(WHITE, 0.15), w=DET())
-    pic.ellipse(0, -112, 34, 25, CHARCOAL, sw=SMALL())
+    pic.line(P("M", -88, -74, "Q", -44, -28, 0, -54, "Q", 44, -28, 88, -74), shade(WHITE, 0.15), w=pic.detail())
+    pic.ellipse(0, -112, 34, 25, CHARCOAL, sw=pic.small())
     pic.ellipse(-12, -120, 11, 6, tint(CHARCOAL, 0.5), sw=0, stroke=None)
     for s in (-1, 1):
         for dx, dy in ((58, -84), (74, -70), (60, -60)):
@@ -415,19 +200,19 @@ def head_elephant(pic, a):
     cheeks(pic, a, y=-112, x=128, r=42)
     # the trunk hangs from between the eyes and curls up to the viewer's right
     tr = P("M", 0, -165, "C", 0, -90, -8, -40, 8, 6, "Q", 24, 44, 58, 30)
-    pic.tube(tr, 58, a["fur"], sw=BIG())
+    pic.tube(tr, 58, a["fur"], sw=pic.big())
     pic.path(P("M", 0, -210, "L", 0, -160), "none", stroke=a["fur"], sw=58, bbox=False)  # blends into face
     for y, w in ((-90, 22), (-62, 24), (-34, 25)):
-        pic.line(P("M", -w, y, "Q", 0, y + 7, w, y), shade(a["fur"], 0.25), w=DET())
-    pic.ellipse(70, 22, 10, 19, tint(a["fur"], 0.35), sw=DET(), stroke=shade(a["fur"], 0.3))
+        pic.line(P("M", -w, y, "Q", 0, y + 7, w, y), shade(a["fur"], 0.25), w=pic.detail())
+    pic.ellipse(70, 22, 10, 19, tint(a["fur"], 0.35), sw=pic.detail(), stroke=shade(a["fur"], 0.3))
 
 
 def head_horse(pic, a):
-    head_base(pic, a, blob([(0, HC_Y - 172), (150, HC_Y - 130), (198, HC_Y - 20), (168, HC_Y + 90),
+    head_base(pic, a, smooth([(0, HC_Y - 172), (150, HC_Y - 130), (198, HC_Y - 20), (168, HC_Y + 90),
                             (120, HC_Y + 150), (0, HC_Y + 170), (-120, HC_Y + 150), (-168, HC_Y + 90),
                             (-198, HC_Y - 20), (-150, HC_Y - 130)]))
     # white blaze down the face, starting below the crown
-    pic.path(blob([(0, -272), (20, -232), (22, -160), (32, -100), (0, -70), (-32, -100), (-22, -160),
+    pic.path(smooth([(0, -272), (20, -232), (22, -160), (32, -100), (0, -70), (-32, -100), (-22, -160),
                    (-20, -232)]), WHITE, sw=0, stroke=None)
     cheeks(pic, a, y=-122, x=136, r=40)
     pic.ellipse(0, -22, 122, 84, a["muzzle"])
@@ -445,7 +230,7 @@ def head_giraffe(pic, a):
     def patches(p, cid):
         for x, y, r in ((-168, -230, 34), (-120, -300, 22), (-190, -140, 26), (168, -232, 32), (122, -302, 22),
                         (192, -142, 26), (0, -330, 14)):
-            p.path(blob([(x + r, y), (x + r * 0.3, y + r * 0.9), (x - r * 0.8, y + r * 0.7), (x - r, y - r * 0.2),
+            p.path(smooth([(x + r, y), (x + r * 0.3, y + r * 0.9), (x - r * 0.8, y + r * 0.7), (x - r, y - r * 0.2),
                          (x - r * 0.2, y - r)]), a["spot"], sw=0, stroke=None, clip=cid, bbox=False)
     head_base(pic, a, ellipse_path(0, HC_Y, 192, 168), patches)
     cheeks(pic, a, y=-118, x=130, r=38)
@@ -456,13 +241,13 @@ def head_giraffe(pic, a):
 
 
 def head_hare(pic, a):
-    head_base(pic, a, blob([(0, HC_Y - 170), (150, HC_Y - 128), (200, HC_Y - 10), (190, HC_Y + 80),
+    head_base(pic, a, smooth([(0, HC_Y - 170), (150, HC_Y - 128), (200, HC_Y - 10), (190, HC_Y + 80),
                             (110, HC_Y + 158), (0, HC_Y + 172), (-110, HC_Y + 158), (-190, HC_Y + 80),
                             (-200, HC_Y - 10), (-150, HC_Y - 128)]))
     cheeks(pic, a)
     for s in (-1, 1):
         pic.ellipse(s * 36, -86, 44, 37, WHITE, sw=0, stroke=None)
-    pic.line(P("M", -76, -80, "Q", -40, -42, 0, -60, "Q", 40, -42, 76, -80), shade(WHITE, 0.15), w=DET())
+    pic.line(P("M", -76, -80, "Q", -40, -42, 0, -60, "Q", 40, -42, 76, -80), shade(WHITE, 0.15), w=pic.detail())
     whiskers(pic, -86, 86, shade(a["fur"], 0.35))
     nose_heart(pic, -112, 17, PINK)
 
@@ -470,7 +255,7 @@ def head_hare(pic, a):
 def head_hippo(pic, a):
     head_base(pic, a, ellipse_path(0, -185, 196, 160))
     cheeks(pic, a, y=-140, x=150, r=36)
-    pic.path(blob([(0, -150), (120, -140), (196, -80), (176, 0), (90, 26), (0, 30), (-90, 26), (-176, 0),
+    pic.path(smooth([(0, -150), (120, -140), (196, -80), (176, 0), (90, 26), (0, 30), (-90, 26), (-176, 0),
                    (-196, -80), (-120, -140)]), a["muzzle"])
     pic.ellipse(-70, -118, 56, 14, tint(a["muzzle"], 0.45), sw=0, stroke=None)
     for s in (-1, 1):
@@ -478,7 +263,7 @@ def head_hippo(pic, a):
 
 
 def head_fox(pic, a):
-    d = blob([(0, HC_Y - 168), (150, HC_Y - 130), (200, HC_Y - 40), (236, HC_Y + 70), (150, HC_Y + 130),
+    d = smooth([(0, HC_Y - 168), (150, HC_Y - 130), (200, HC_Y - 40), (236, HC_Y + 70), (150, HC_Y + 130),
               (60, HC_Y + 168), (0, HC_Y + 176), (-60, HC_Y + 168), (-150, HC_Y + 130), (-236, HC_Y + 70),
               (-200, HC_Y - 40), (-150, HC_Y - 130)])
 
@@ -488,8 +273,8 @@ def head_fox(pic, a):
         p.line(P("M", -40, -150, "Q", 0, -200, 40, -150), shade(WHITE, 0.12), clip=cid, bbox=False)
     head_base(pic, a, d, mask)
     cheeks(pic, a, y=-115, x=132, r=40)
-    pic.line(P("M", -80, -70, "Q", -40, -34, 0, -54, "Q", 40, -34, 80, -70), shade(WHITE, 0.15), w=DET())
-    pic.ellipse(0, -108, 30, 21, CHARCOAL, sw=SMALL())
+    pic.line(P("M", -80, -70, "Q", -40, -34, 0, -54, "Q", 40, -34, 80, -70), shade(WHITE, 0.15), w=pic.detail())
+    pic.ellipse(0, -108, 30, 21, CHARCOAL, sw=pic.small())
     pic.ellipse(-10, -115, 10, 5, tint(CHARCOAL, 0.5), sw=0, stroke=None)
 
 
@@ -503,23 +288,23 @@ def ear_cat(pic, a, s):
 
 
 def ear_cow(pic, a, s):
-    d = blob([(s * 170, -268), (s * 250, -300), (s * 300, -285), (s * 282, -245), (s * 220, -222)])
+    d = smooth([(s * 170, -268), (s * 250, -300), (s * 300, -285), (s * 282, -245), (s * 220, -222)])
     pic.path(d, a["fur"])
-    pic.path(blob([(s * 200, -258), (s * 252, -282), (s * 282, -276), (s * 268, -252), (s * 222, -240)]),
+    pic.path(smooth([(s * 200, -258), (s * 252, -282), (s * 282, -276), (s * 268, -252), (s * 222, -240)]),
              a["muzzle"], sw=0, stroke=None)
     return (s * 182, -250)
 
 
 def ear_deer(pic, a, s):
-    d = blob([(s * 160, -290), (s * 220, -345), (s * 290, -360), (s * 272, -300), (s * 200, -250)])
+    d = smooth([(s * 160, -290), (s * 220, -345), (s * 290, -360), (s * 272, -300), (s * 200, -250)])
     pic.path(d, a["fur"])
-    pic.path(blob([(s * 192, -292), (s * 232, -325), (s * 272, -340), (s * 258, -302), (s * 212, -272)]),
+    pic.path(smooth([(s * 192, -292), (s * 232, -325), (s * 272, -340), (s * 258, -302), (s * 212, -272)]),
              a["light"], sw=0, stroke=None)
     return (s * 172, -270)
 
 
 def ear_dog(pic, a, s):
-    d = blob([(s * 120, -320), (s * 190, -335), (s * 245, -280), (s * 262, -170), (s * 240, -100),
+    d = smooth([(s * 120, -320), (s * 190, -335), (s * 245, -280), (s * 262, -170), (s * 240, -100),
               (s * 200, -110), (s * 180, -200), (s * 150, -270)])
     pic.path(d, a["ear"])
     pic.line(P("M", s * 215, -250, "Q", s * 232, -190, s * 226, -130), shade(a["ear"], 0.3))
@@ -527,10 +312,10 @@ def ear_dog(pic, a, s):
 
 
 def ear_elephant(pic, a, s):
-    d = blob([(s * 150, -310), (s * 250, -345), (s * 335, -280), (s * 345, -160), (s * 290, -70),
+    d = smooth([(s * 150, -310), (s * 250, -345), (s * 335, -280), (s * 345, -160), (s * 290, -70),
               (s * 200, -80), (s * 160, -160)])
     pic.path(d, a["fur"])
-    pic.path(blob([(s * 185, -290), (s * 252, -310), (s * 308, -262), (s * 312, -170), (s * 276, -108),
+    pic.path(smooth([(s * 185, -290), (s * 252, -310), (s * 308, -262), (s * 312, -170), (s * 276, -108),
                    (s * 215, -115), (s * 190, -180)]), a["inner"], sw=0, stroke=None)
     return (s * 180, -200)
 
@@ -544,18 +329,18 @@ def ear_horse(pic, a, s):
 
 
 def ear_giraffe(pic, a, s):
-    d = blob([(s * 165, -280), (s * 240, -325), (s * 305, -340), (s * 270, -275), (s * 195, -245)])
+    d = smooth([(s * 165, -280), (s * 240, -325), (s * 305, -340), (s * 270, -275), (s * 195, -245)])
     pic.path(d, a["fur"])
-    pic.path(blob([(s * 195, -282), (s * 245, -310), (s * 285, -322), (s * 258, -285), (s * 210, -265)]),
+    pic.path(smooth([(s * 195, -282), (s * 245, -310), (s * 285, -322), (s * 258, -285), (s * 210, -265)]),
              a["inner"], sw=0, stroke=None)
     return (s * 175, -262)
 
 
 def ear_hare(pic, a, s):
-    d = blob([(s * 44, -320), (s * 40, -450), (s * 80, -590), (s * 128, -600), (s * 150, -470),
+    d = smooth([(s * 44, -320), (s * 40, -450), (s * 80, -590), (s * 128, -600), (s * 150, -470),
               (s * 130, -330)])
     pic.path(d, a["fur"])
-    pic.path(blob([(s * 72, -350), (s * 70, -460), (s * 95, -560), (s * 118, -560), (s * 128, -460),
+    pic.path(smooth([(s * 72, -350), (s * 70, -460), (s * 95, -560), (s * 118, -560), (s * 128, -460),
                    (s * 112, -350)]), a["inner"], sw=0, stroke=None)
     return (s * 88, -320)
 
@@ -569,7 +354,7 @@ def ear_hippo(pic, a, s):
 def ear_fox(pic, a, s):
     d = P("M", s * 72, -300, "Q", s * 120, -420, s * 205, -475, "Q", s * 235, -360, s * 205, -240, "Z")
     pic.path(d, a["fur"], sw=0, stroke=None)
-    pic.grow(_points(d), BIG() / 2)
+    pic.grow(path_points(d), pic.big() / 2)
     cid = pic.clip(d)
     pic.path(P("M", s * 100, -440, "L", s * 260, -400, "L", s * 260, -500, "L", s * 100, -500, "Z"), CHARCOAL,
              sw=0, stroke=None, clip=cid, bbox=False)
@@ -592,7 +377,7 @@ def body(pic, a):
     a["tail"](pic, a)
     t = torso_path()
     pic.path(t, fur, sw=0, stroke=None)
-    pic.grow(_points(t), BIG() / 2)
+    pic.grow(path_points(t), pic.big() / 2)
     cid = pic.clip(t)
     if a.get("body_pattern"):
         a["body_pattern"](pic, a, cid)
@@ -603,12 +388,12 @@ def body(pic, a):
         top = HEAD_Y - neck - 40
         pic.path(P("M", -72, -330, "L", -72, top, "L", 72, top, "L", 72, -330, "Z"), fur, sw=0, stroke=None)
         for s in (-1, 1):
-            pic.line(P("M", s * 72, -345, "L", s * 72, top), OUT, w=BIG())
+            pic.line(P("M", s * 72, -345, "L", s * 72, top), OUTLINE, w=pic.big())
         if a.get("neck_pattern"):
             a["neck_pattern"](pic, a)
     if a.get("mane_low"):
         for s in (-1, 1):
-            pic.path(blob([(s * 90, -330), (s * 150, -335), (s * 180, -292), (s * 170, -236), (s * 132, -248),
+            pic.path(smooth([(s * 90, -330), (s * 150, -335), (s * 180, -292), (s * 170, -236), (s * 132, -248),
                            (s * 104, -284)]), a["mane_low"])
             pic.line(P("M", s * 146, -312, "Q", s * 168, -290, s * 162, -256), shade(a["mane_low"], 0.35))
     # haunches of the seated legs
@@ -629,7 +414,7 @@ def body(pic, a):
             pic.line(P("M", fx, fy + 10, "L", fx, fy + 27), shade(a["hoof"], 0.3), bbox=False)
         elif kind == "nails":
             for dx in (-22, 0, 22):
-                pic.ellipse(fx + dx, fy + 14, 10, 7, CREAM, sw=DET(), stroke=shade(CREAM, 0.3))
+                pic.ellipse(fx + dx, fy + 14, 10, 7, CREAM, sw=pic.detail(), stroke=shade(CREAM, 0.3))
         else:
             pad = a.get("pad", tint(PINK, 0.3))
             pic.ellipse(fx, fy + 6, 20, 13, pad, sw=0, stroke=None)
@@ -649,7 +434,7 @@ def body(pic, a):
             pic.line(P("M", hx, hy + 14, "L", hx, hy + 26), shade(a["hoof"], 0.3), bbox=False)
         elif kind == "nails":
             for dx in (-13, 9):
-                pic.ellipse(hx + dx, hy + 20, 9, 6, CREAM, sw=DET(), stroke=shade(CREAM, 0.3))
+                pic.ellipse(hx + dx, hy + 20, 9, 6, CREAM, sw=pic.detail(), stroke=shade(CREAM, 0.3))
         else:
             for dx in (-10, 10):
                 pic.line(P("M", hx + dx, hy + 16, "L", hx + dx, hy + 28), shade(hand, 0.3), bbox=False)
@@ -665,11 +450,11 @@ def tail_cat(pic, a):
 
 def tail_thin(pic, a):
     pic.tube(P("M", 110, -70, "C", 190, -60, 215, -110, 222, -180), 16, a["fur"])
-    pic.path(blob([(222, -175), (244, -205), (232, -250), (210, -250), (200, -205)]), a["tuft"])
+    pic.path(smooth([(222, -175), (244, -205), (232, -250), (210, -250), (200, -205)]), a["tuft"])
 
 
 def tail_short(pic, a):
-    pic.path(blob([(130, -96), (180, -120), (204, -96), (190, -66), (140, -62)]), a.get("tailc", WHITE))
+    pic.path(smooth([(130, -96), (180, -120), (204, -96), (190, -66), (140, -62)]), a.get("tailc", WHITE))
 
 
 def tail_dog(pic, a):
@@ -690,14 +475,14 @@ def tail_fluff(pic, a):
         ang = i * 2 * math.pi / 10
         r = 44 if i % 2 == 0 else 38
         pts.append((170 + r * math.cos(ang), -76 + r * math.sin(ang)))
-    pic.path(blob(pts), WHITE)
+    pic.path(smooth(pts), WHITE)
 
 
 def tail_fox(pic, a):
     d = P("M", 105, -70, "C", 200, -40, 300, -120, 290, -240, "C", 285, -330, 220, -360, 205, -300,
           "C", 195, -250, 230, -200, 190, -150, "C", 160, -120, 130, -120, 112, -125, "Z")
     pic.path(d, a["fur"], sw=0, stroke=None)
-    pic.grow(_points(d), BIG() / 2)
+    pic.grow(path_points(d), pic.big() / 2)
     cid = pic.clip(d)
     pic.ellipse(245, -320, 62, 50, WHITE, sw=0, stroke=None, clip=cid, bbox=False)
     pic.path(d, "none", bbox=False)
@@ -711,7 +496,7 @@ def tail_hippo(pic, a):
 def pat_cow(pic, a, cid):
     for pts in ([(-150, -300), (-80, -320), (-60, -250), (-110, -200), (-170, -220)],
                 [(90, -160), (150, -190), (170, -110), (120, -60), (80, -100)]):
-        pic.path(blob(pts), a["spot"], sw=0, stroke=None, clip=cid, bbox=False)
+        pic.path(smooth(pts), a["spot"], sw=0, stroke=None, clip=cid, bbox=False)
 
 
 def pat_deer(pic, a, cid):
@@ -721,20 +506,20 @@ def pat_deer(pic, a, cid):
 
 
 def pat_dog(pic, a, cid):
-    pic.path(blob([(60, -330), (150, -330), (170, -250), (120, -220), (70, -260)]), a["patch"], sw=0,
+    pic.path(smooth([(60, -330), (150, -330), (170, -250), (120, -220), (70, -260)]), a["patch"], sw=0,
              stroke=None, clip=cid, bbox=False)
 
 
 def pat_giraffe(pic, a, cid):
     for x, y, r in ((-120, -280, 30), (120, -290, 28), (-130, -170, 26), (135, -160, 28), (-110, -80, 20),
                     (110, -75, 20)):
-        pic.path(blob([(x + r, y), (x + r * 0.3, y + r * 0.9), (x - r * 0.8, y + r * 0.7), (x - r, y - r * 0.2),
+        pic.path(smooth([(x + r, y), (x + r * 0.3, y + r * 0.9), (x - r * 0.8, y + r * 0.7), (x - r, y - r * 0.2),
                        (x - r * 0.2, y - r)]), a["spot"], sw=0, stroke=None, clip=cid, bbox=False)
 
 
 def neck_giraffe(pic, a):
     for x, y, r in ((-38, -392, 20), (40, -420, 18), (34, -354, 14)):
-        pic.path(blob([(x + r, y), (x + r * 0.3, y + r * 0.9), (x - r * 0.8, y + r * 0.7), (x - r, y - r * 0.2),
+        pic.path(smooth([(x + r, y), (x + r * 0.3, y + r * 0.9), (x - r * 0.8, y + r * 0.7), (x - r, y - r * 0.2),
                        (x - r * 0.2, y - r)]), a["spot"], sw=0, stroke=None)
 
 
@@ -794,10 +579,9 @@ def mouth_at(pic, a, kind):
     if not mx:
         mouth(pic, a, kind)
         return
-    sub = Pic()
+    sub = Pic(pic.k)
     mouth(sub, a, kind)
-    pic.defs += sub.defs
-    pic.el.append('<g transform="translate(%s 0)">%s</g>' % (_f(mx), "\n".join(sub.el)))
+    pic.add(sub, "translate(%s 0)" % num(mx))
     x0, y0, x1, y1 = sub.bb
     pic.grow([(x0 + mx, y0), (x1 + mx, y1)], 0)
 
@@ -807,21 +591,17 @@ CROWN_R = 160       # px, crown circle radius in the head frame
 CROWN_Y = -178      # px, crown centre in the head frame
 
 
-def strand(theta, rot, length=1.0, width=1.0, style=0, color=0, shape=0, band="middle", r=1.0, crown=None):
-    """A strand rooted on the crown circle at angle theta (degrees from straight up, positive to the
-    viewer's left), scaled r times the radius, turned by rot degrees."""
+def rooted(theta, rot, length=1.0, width=1.0, style=0, color=0, shape=0, band="middle", r=1.0, crown=None):
+    """A strand rooted on the crown circle at angle theta, r times the radius out, turned by rot degrees;
+    length and width kept to the ranges these hairdos were made for."""
     (cx, cy), rad = crown
     length = min(1.4, max(0.6, length))
     width = math.copysign(min(1.2, max(0.8, abs(width))), width)
-    t = math.radians(theta)
-    x = cx - math.sin(t) * rad * r
-    y = cy + math.cos(t) * rad * r
-    return {"pivot": [round(x, 4), round(y, 4)], "rotation": round(rot, 1), "length": round(length, 2),
-            "width": round(width, 2), "style": style, "color": color, "shape": shape, "band": band}
+    return strand(crown_point(cx, cy, rad * r, theta), rot, length, width, style, color, shape, band)
 
 
 def hairdo(a, crown):
-    S = lambda *p, **k: strand(*p, crown=crown, **k)  # noqa: E731
+    S = lambda *p, **k: rooted(*p, crown=crown, **k)  # noqa: E731
     out = []
     n = a["name"]
     if n == "Cat":      # pink wavy pigtails with a short fringe
@@ -941,33 +721,18 @@ def hairdo(a, crown):
     return {"strands": out}
 
 
-# ---------------------------------------------------------------- writing
-def write(path, text):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        f.write(text)
-
-
-def write_sprite(folder, piece, pic, box, pivot):
-    write(os.path.join(folder, piece + ".svg"), pic.svg(box))
-    write(os.path.join(folder, piece + ".sprite"),
-          json.dumps({"pixelsPerUnit": 540, "pivot": pivot}) + "\n")
-
-
+# ---------------------------------------------------------------- pieces
 def icon(a):
     """The head with ears and a happy face in a round badge; the head is the same size in every icon and
     whatever reaches past the badge (long ears) is cut by its rim."""
-    global K
     sc = a.get("icon_s", 0.34)
     dy = a.get("icon_dy", 24)
-    K = 0.62 / sc
-    content = Pic()
+    content = Pic(0.62 / sc)
     for s in (-1, 1):
         a["ear_fn"](content, a, s)
     a["head"](content, a)
     eyes(content, a, False)
     mouth_at(content, a, "happy")
-    K = 1.0
     pic = Pic()
     rim = ellipse_path(0, 0, 104, 104)
     pic.path(rim, a["badge"], sw=0, stroke=None)
@@ -975,7 +740,7 @@ def icon(a):
     cid = pic.clip(ellipse_path(0, 0, 102, 102))
     pic.defs += content.defs
     pic.el.append('<g clip-path="url(#%s)"><g transform="translate(0 %s) scale(%.4f)">%s</g></g>'
-                  % (cid, _f(dy - HC_Y * sc), sc, "\n".join(content.el)))
+                  % (cid, num(dy - HC_Y * sc), sc, "\n".join(content.el)))
     pic.path(rim, "none", sw=6)
     box = (-114, -114, 114, 114)
     return pic, box
@@ -983,25 +748,25 @@ def icon(a):
 
 def build(a):
     name = a["name"]
-    folder = os.path.join(ART, name)
+    folder = os.path.join(PICTURES, name)
     head_y = HEAD_Y - a.get("neck", 0)
 
     b = Pic()
     body(b, a)
     bbox = b.box(symmetric=True, bottom=0)
-    write_sprite(folder, "Body", b, bbox, pivot_of(bbox, 0, 0))
+    write_piece(folder, "Body", b, bbox, pivot_of(bbox, 0, 0))
 
     h = Pic()
     a["head"](h, a)
     hbox = h.box(symmetric=True)
-    write_sprite(folder, "Head", h, hbox, pivot_of(hbox, 0, 0))
+    write_piece(folder, "Head", h, hbox, pivot_of(hbox, 0, 0))
 
     ears = {}
     for piece, s in (("EarLeft", -1), ("EarRight", 1)):
         e = Pic()
         root = a["ear_fn"](e, a, s)
         ebox = e.box()
-        write_sprite(folder, piece, e, ebox, pivot_of(ebox, *root))
+        write_piece(folder, piece, e, ebox, pivot_of(ebox, *root))
         ears[piece] = root
 
     eo, ec = Pic(), Pic()
@@ -1009,8 +774,8 @@ def build(a):
     eyes(ec, a, True)
     ebox = union(eo.box(), ec.box())
     ecen = ((ebox[0] + ebox[2]) / 2, (ebox[1] + ebox[3]) / 2)
-    write_sprite(folder, "Eyes", eo, ebox, [0.5, 0.5])
-    write_sprite(folder, "EyesClosed", ec, ebox, [0.5, 0.5])
+    write_piece(folder, "Eyes", eo, ebox, [0.5, 0.5])
+    write_piece(folder, "EyesClosed", ec, ebox, [0.5, 0.5])
 
     mouths = {}
     for piece, kind in (("Mouth", "closed"), ("MouthOpen", "open"), ("MouthHappy", "happy")):
@@ -1024,10 +789,10 @@ def build(a):
     mbox = (math.floor(mx - half), mbox[1], math.ceil(mx + half), mbox[3])
     mcen = ((mbox[0] + mbox[2]) / 2, (mbox[1] + mbox[3]) / 2)
     for piece, m in mouths.items():
-        write_sprite(folder, piece, m, mbox, [0.5, 0.5])
+        write_piece(folder, piece, m, mbox, [0.5, 0.5])
 
     ic, ibox = icon(a)
-    write_sprite(folder, "Icon", ic, ibox, [0.5, 0.5])
+    write_piece(folder, "Icon", ic, ibox, [0.5, 0.5])
 
     sp = "Characters/%s/" % name
     pieces = [
@@ -1049,23 +814,15 @@ def build(a):
     crown_c = world(0, head_y + CROWN_Y)
     crown = {"center": crown_c, "radius": round(CROWN_R / PPU, 4)}
     layout = {"pieces": pieces, "crown": crown, "markers": {"forward": -0.3, "center": 0.0}}
-    res = os.path.join(RES, name)
-    write(os.path.join(res, "Layout.json"), _dump(layout))
-    write(os.path.join(res, "Hairdo.json"), _dump(hairdo(a, (crown_c, CROWN_R / PPU))))
-
-
-def _dump(obj):
-    """JSON with one piece or strand per line."""
-    key = "pieces" if "pieces" in obj else "strands"
-    lines = ",\n".join("  " + json.dumps(x) for x in obj[key])
-    rest = "".join(",\n \"%s\": %s" % (k, json.dumps(v)) for k, v in obj.items() if k != key)
-    return "{\"%s\": [\n%s\n ]%s}\n" % (key, lines, rest)
+    res = os.path.join(LAYOUTS, name)
+    write_text(os.path.join(res, "Layout.json"), dump_pieces(layout))
+    write_text(os.path.join(res, "Hairdo.json"), dump_pieces(hairdo(a, (crown_c, CROWN_R / PPU))))
 
 
 def main():
     for a in ANIMALS:
         build(a)
-    print("wrote %d animals under %s and %s" % (len(ANIMALS), ART, RES))
+    print("wrote %d animals under %s and %s" % (len(ANIMALS), PICTURES, LAYOUTS))
 
 
 if __name__ == "__main__":

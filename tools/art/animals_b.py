@@ -10,187 +10,33 @@ animal's first hair.
     python3 tools/art/animals_b.py Pig Wolf   # only these
 
 Coordinates are pixels at the 1080p size (540 px per world unit), y pointing down. The body is drawn
-around its bottom centre, everything on the head around the head's centre. Every piece tracks a
+around its bottom centre, everything on the head around the head's centre. The pieces are drawn and
+written with the cast's kit (cast.py), as animals_a.py draws the first ten: every piece tracks a
 conservative bounding box of what it draws, so its picture box keeps a transparent margin around the
 outline and the sidecar pivot can be computed from the box.
 """
 
-import json
+import functools
 import math
 import os
-import re
 import sys
 
-ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
-ART = os.path.join(ROOT, "assets", "art", "Characters")
-RES = os.path.join(ROOT, "assets", "Resources", "Characters")
+from artkit import (BLUE, BROWN, CHARCOAL, CORAL, CREAM, DBROWN, GREEN, GREY, LILAC, LIME, ORANGE,
+                    OUTLINE, PEACH, PINK, PPU, PURPLE, RED, SKY, TEAL, WHITE, YELLOW, mix, num, shade, tint, write_text)
+from cast import (LAYOUTS, MARGIN, PICTURES, Pic, crown_point, dump_pieces, mirror, pivot_of, polygon, strand, symmetric,
+                  write_piece)
 
-PPU = 540.0
-MARGIN = 4.0
-OUTLINE = "#4A3426"
-
-# The palette of the common look.
-CREAM, PEACH, PINK, CORAL, RED = "#FFF4E0", "#FFD6B0", "#FF9EBB", "#FF7A6B", "#E8504A"
-ORANGE, YELLOW, LIME, GREEN, TEAL = "#FFA24C", "#FFD84D", "#B9E36A", "#5CC67A", "#3CC7C0"
-SKY, BLUE, LILAC, PURPLE = "#7FD3F7", "#4A8FE7", "#B79CF2", "#8E62D9"
-BROWN, DARK_BROWN, GREY, CHARCOAL, WHITE = "#A8693F", "#6B4226", "#B8B2AD", "#5A5560", "#FFFFFF"
+# These animals were drawn with coordinates written to 0.1 px (the first ten: 0.01 px); finer numbers would
+# shift their outlines by fractions of a pixel.
+DIGITS = 1
+f = functools.partial(num, digits=DIGITS)
+sym = functools.partial(symmetric, digits=DIGITS)
+mirror_d = functools.partial(mirror, digits=DIGITS)
+poly = functools.partial(polygon, digits=DIGITS)
 
 # Shared proportions of the family (pixels at 1080p).
 HEAD_BOTTOM_Y = 0.575 * PPU   # world height of the head outline's lowest point above the seat
 EYE_RX, EYE_RY = 33.0, 39.0
-
-
-def hex_rgb(c):
-    c = c.lstrip("#")
-    return [int(c[i:i + 2], 16) for i in (0, 2, 4)]
-
-
-def mix(c, target, t):
-    a, b = hex_rgb(c), hex_rgb(target)
-    return "#%02X%02X%02X" % tuple(round(x + (y - x) * t) for x, y in zip(a, b))
-
-
-def shade(c, t=0.18):
-    """Darker shade of a fill (toward the outline colour): for inner detail lines and shadows."""
-    return mix(c, OUTLINE, t)
-
-
-def tint(c, t=0.35):
-    """Lighter shade (toward white)."""
-    return mix(c, WHITE, t)
-
-
-def f(v):
-    s = "%.1f" % v
-    return s[:-2] if s.endswith(".0") else s
-
-
-class Piece:
-    """An SVG picture with a bounding box tracked as elements are added."""
-
-    def __init__(self, k=1.0):
-        self.parts = []
-        self.defs = []
-        self.box = [math.inf, math.inf, -math.inf, -math.inf]
-        self.k = k          # stroke width multiplier (the icon draws its head smaller with bolder lines)
-        self.ids = 0
-
-    # stroke widths of the look
-    def big(self):
-        return 6.0 * self.k
-
-    def small(self):
-        return 4.0 * self.k
-
-    def detail(self):
-        return 3.0 * self.k
-
-    def grow(self, pts, pad):
-        for x, y in pts:
-            self.box[0] = min(self.box[0], x - pad)
-            self.box[1] = min(self.box[1], y - pad)
-            self.box[2] = max(self.box[2], x + pad)
-            self.box[3] = max(self.box[3], y + pad)
-
-    def uid(self, base):
-        self.ids += 1
-        return "%s%d" % (base, self.ids)
-
-    @staticmethod
-    def style(fill, stroke, sw, extra=""):
-        s = 'fill="%s"' % (fill or "none")
-        if stroke:
-            s += ' stroke="%s" stroke-width="%s" stroke-linejoin="round" stroke-linecap="round"' % (stroke, f(sw))
-        return s + extra
-
-    def ellipse(self, cx, cy, rx, ry, fill, stroke=OUTLINE, sw=None, rot=0.0, extra=""):
-        sw = self.big() if sw is None and stroke else (sw or 0)
-        tr = ' transform="rotate(%s %s %s)"' % (f(rot), f(cx), f(cy)) if rot else ""
-        self.parts.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" %s%s/>' % (
-            f(cx), f(cy), f(rx), f(ry), self.style(fill, stroke, sw, extra), tr))
-        r = max(rx, ry) if rot else None
-        if rot:
-            self.grow([(cx - r, cy - r), (cx + r, cy + r)], sw / 2)
-        else:
-            self.grow([(cx - rx, cy - ry), (cx + rx, cy + ry)], sw / 2)
-
-    def circle(self, cx, cy, r, fill, stroke=OUTLINE, sw=None, extra=""):
-        self.ellipse(cx, cy, r, r, fill, stroke, sw, 0.0, extra)
-
-    def path(self, d, fill, stroke=OUTLINE, sw=None, extra=""):
-        sw = self.big() if sw is None and stroke else (sw or 0)
-        self.parts.append('<path d="%s" %s/>' % (d, self.style(fill, stroke, sw, extra)))
-        nums = [float(n) for n in re.findall(r"-?\d+(?:\.\d+)?", d)]
-        self.grow(list(zip(nums[0::2], nums[1::2])), sw / 2)
-
-    def line(self, d, color, sw):
-        """An unfilled stroke (inner detail lines, whiskers, closed eyes)."""
-        self.path(d, None, color, sw)
-
-    def tube(self, d, fill, width, sw=None):
-        """A thick rounded stroke with an outline (arms, tails): outline pass, then the fill pass."""
-        sw = self.big() if sw is None else sw
-        self.path(d, None, OUTLINE, width + 2 * sw)
-        self.path(d, None, fill, width)
-
-    def blob(self, circles, fill, sw=None):
-        """Union of circles with one outline around the whole (wool, fluff)."""
-        sw = self.big() if sw is None else sw
-        for cx, cy, r in circles:
-            self.circle(cx, cy, r + sw / 2, OUTLINE, None)
-        for cx, cy, r in circles:
-            self.circle(cx, cy, r - sw / 2, fill, None)
-
-    def glow(self, cx, cy, rx, ry, color, opacity=0.55):
-        """The soft radial highlight of the look (cheeks)."""
-        gid = self.uid("g")
-        self.defs.append(
-            '<radialGradient id="%s"><stop offset="0" stop-color="%s" stop-opacity="%s"/>'
-            '<stop offset="1" stop-color="%s" stop-opacity="0"/></radialGradient>' % (gid, color, opacity, color))
-        self.parts.append('<ellipse cx="%s" cy="%s" rx="%s" ry="%s" fill="url(#%s)"/>' % (
-            f(cx), f(cy), f(rx), f(ry), gid))
-        self.grow([(cx - rx, cy - ry), (cx + rx, cy + ry)], 0)
-
-    def raw(self, text, pts):
-        self.parts.append(text)
-        self.grow(pts, 0)
-
-    def svg(self, box):
-        x0, y0, x1, y1 = box
-        w, h = x1 - x0, y1 - y0
-        defs = "<defs>%s</defs>\n" % "".join(self.defs) if self.defs else ""
-        return ('<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s" viewBox="%s %s %s %s">\n%s%s\n</svg>\n'
-                % (f(w), f(h), f(x0), f(y0), f(w), f(h), defs, "\n".join(self.parts)))
-
-
-def sym(top, segs, close=True):
-    """Closed left-right symmetric path: `segs` are cubic segments (c1, c2, p) running down the right
-    side from `top` (on the axis) to a point on the axis; the left side is their mirror."""
-    d = "M %s %s" % (f(top[0]), f(top[1]))
-    for c1, c2, p in segs:
-        d += " C %s %s %s %s %s %s" % (f(c1[0]), f(c1[1]), f(c2[0]), f(c2[1]), f(p[0]), f(p[1]))
-    pts = [top] + [s[2] for s in segs]
-    for i in range(len(segs) - 1, -1, -1):
-        c1, c2, _ = segs[i]
-        p = pts[i]
-        d += " C %s %s %s %s %s %s" % (f(-c2[0]), f(c2[1]), f(-c1[0]), f(c1[1]), f(-p[0]), f(p[1]))
-    return d + (" Z" if close else "")
-
-
-def mirror_d(d):
-    """The same path mirrored about x = 0 (for left/right pairs drawn from one side)."""
-    out, toggle = [], [0]
-
-    def flip(m):
-        v = float(m.group(0))
-        toggle[0] ^= 1
-        return f(-v) if toggle[0] == 1 else f(v)
-    return re.sub(r"-?\d+(?:\.\d+)?", flip, d)
-
-
-def poly(pts, close=True):
-    d = "M " + " L ".join("%s %s" % (f(x), f(y)) for x, y in pts)
-    return d + (" Z" if close else "")
 
 
 # --------------------------------------------------------------------------------------------------
@@ -202,7 +48,7 @@ PUPPY = mix(ORANGE, CREAM, 0.5)
 ANIMALS = [
     dict(id=10, name="Lamb", fur=WHITE, face=PEACH, belly=CREAM, paw=PEACH, inner=PINK, nose=PINK,
          head=(200, 174), ears="lamb", badge=tint(SKY, 0.45), tail="puff", body="wool", mouth="w",
-         hoof=DARK_BROWN),
+         hoof=DBROWN),
     dict(id=11, name="Monkey", fur=BROWN, face=PEACH, belly=PEACH, paw=PEACH, inner=PEACH, nose=shade(BROWN, 0.45),
          head=(196, 176), ears="monkey", badge=tint(LIME, 0.4), tail="curl", body="plain", mouth="smile"),
     dict(id=12, name="Mouse", fur=GREY, face=tint(GREY, 0.55), belly=CREAM, paw=PINK, inner=PINK, nose=PINK,
@@ -217,13 +63,13 @@ ANIMALS = [
          inner=PINK, nose=tint(PINK, 0.1), head=(206, 172), ears="pig", badge=tint(SKY, 0.5), tail="spiral",
          body="plain", mouth="smile", hoof=shade(PINK, 0.3)),
     dict(id=16, name="Puppy", fur=PUPPY, face=CREAM, belly=CREAM, paw=PUPPY, inner=mix(BROWN, PINK, 0.3),
-         nose=DARK_BROWN, head=(202, 176), ears="floppy", ear_color=BROWN, badge=tint(ORANGE, 0.55), tail="short",
+         nose=DBROWN, head=(202, 176), ears="floppy", ear_color=BROWN, badge=tint(ORANGE, 0.55), tail="short",
          body="plain", mouth="w", patch=CREAM),
-    dict(id=17, name="Squirrel", fur=ORANGE, face=CREAM, belly=CREAM, paw=ORANGE, inner=PEACH, nose=DARK_BROWN,
+    dict(id=17, name="Squirrel", fur=ORANGE, face=CREAM, belly=CREAM, paw=ORANGE, inner=PEACH, nose=DBROWN,
          head=(198, 174), ears="tufted", badge=tint(GREEN, 0.45), tail="bushy", body="plain", mouth="w"),
     dict(id=18, name="Tiger", fur=ORANGE, face=WHITE, belly=WHITE, paw=ORANGE, inner=CREAM, nose=PINK,
          head=(204, 174), ears="round", ear_color=ORANGE, badge=tint(BLUE, 0.6), tail="striped", body="striped",
-         mouth="w", stripes=DARK_BROWN),
+         mouth="w", stripes=DBROWN),
     dict(id=19, name="Wolf", fur=mix(GREY, BLUE, 0.12), face=WHITE, belly=WHITE, paw=mix(GREY, BLUE, 0.12),
          inner=mix(GREY, PINK, 0.4), nose=CHARCOAL, head=(198, 172), ears="pointed", badge=tint(TEAL, 0.55),
          tail="wolf", body="plain", mouth="w"),
@@ -243,21 +89,21 @@ def torso_path():
 def draw_tail(p, a):
     fur, kind = a["fur"], a["tail"]
     if kind == "puff":
-        p.blob([(150, -70, 34), (176, -96, 28), (170, -52, 26)], WHITE)
+        p.puff([(150, -70, 34), (176, -96, 28), (170, -52, 26)], WHITE)
         p.line("M 158 -80 Q 170 -88 178 -80", shade(WHITE, 0.12), p.detail())
     elif kind == "curl":
         p.tube("M 120 -60 C 210 -40 250 -110 230 -190 C 214 -250 150 -250 150 -200 "
-               "C 150 -170 185 -165 192 -190", fur, 26)
+               "C 150 -170 185 -165 192 -190", 26, fur)
     elif kind == "string":
-        p.tube("M 110 -40 C 190 -20 250 -60 240 -130 C 232 -180 270 -210 290 -190", PINK, 14, p.small())
+        p.tube("M 110 -40 C 190 -20 250 -60 240 -130 C 232 -180 270 -210 290 -190", 14, PINK, p.small())
     elif kind == "long":
-        p.tube("M 120 -50 C 220 -30 250 -120 236 -200 C 228 -250 250 -290 280 -282", fur, 30)
+        p.tube("M 120 -50 C 220 -30 250 -120 236 -200 C 228 -250 250 -290 280 -282", 30, fur)
     elif kind == "spiral":
-        p.tube("M 140 -70 C 196 -74 224 -112 204 -140 C 184 -166 148 -146 160 -120 C 170 -100 200 -100 224 -118",
-               a["fur"], 16, p.small())
+        p.tube("M 140 -70 C 196 -74 224 -112 204 -140 C 184 -166 148 -146 160 -120 C 170 -100 200 -100 224 -118", 16,
+               a["fur"], p.small())
     elif kind == "short":  # a short wagging tail
-        p.tube("M 120 -70 C 168 -78 196 -120 200 -168", fur, 34)
-        p.path("M 184 -150 C 196 -160 200 -176 200 -168 C 200 -156 198 -146 190 -140 Z", a["patch"], None)
+        p.tube("M 120 -70 C 168 -78 196 -120 200 -168", 34, fur)
+        p.path("M 184 -150 C 196 -160 200 -176 200 -168 C 200 -156 198 -146 190 -140 Z", a["patch"], stroke=None)
     elif kind == "bushy":
         d = ("M 90 -70 C 200 -40 300 -150 290 -300 C 282 -420 180 -500 100 -470 "
              "C 40 -448 60 -380 110 -390 C 160 -400 170 -340 150 -300 "
@@ -265,24 +111,24 @@ def draw_tail(p, a):
         p.path(d, fur)
         p.line("M 240 -150 C 262 -210 262 -290 236 -350", shade(fur, 0.2), p.detail())
         p.line("M 200 -420 C 170 -436 130 -436 106 -420", shade(fur, 0.2), p.detail())
-        p.path("M 100 -470 C 70 -458 58 -430 64 -408 C 80 -420 96 -440 118 -448 Z", tint(fur, 0.35), None)
+        p.path("M 100 -470 C 70 -458 58 -430 64 -408 C 80 -420 96 -440 118 -448 Z", tint(fur, 0.35), stroke=None)
     elif kind == "striped":
         d = "M 120 -50 C 220 -30 250 -120 236 -200 C 228 -250 250 -290 280 -282"
-        p.tube(d, fur, 30)
+        p.tube(d, 30, fur)
         for x, y, r in ((205, -60, 30), (240, -140, 0), (238, -215, -20)):
-            p.path("M %s %s L %s %s" % (f(x - 12), f(y - 6), f(x + 12), f(y + 6)), None, a["stripes"], 9)
-        p.circle(276, -282, 13, a["stripes"], None)
+            p.path("M %s %s L %s %s" % (f(x - 12), f(y - 6), f(x + 12), f(y + 6)), None, stroke=a["stripes"], sw=9)
+        p.circle(276, -282, 13, a["stripes"], stroke=None)
     elif kind == "wolf":
         d = ("M 100 -60 C 180 -70 250 -90 290 -60 C 320 -40 300 -10 270 -14 "
              "C 220 -20 160 -20 110 -24 Z")
         p.path(d, a["fur"])
         p.path("M 262 -68 C 300 -62 318 -36 294 -18 C 282 -12 268 -14 258 -16 C 270 -30 270 -52 262 -68 Z",
-               WHITE, None)
+               WHITE, stroke=None)
         p.line("M 180 -50 C 210 -52 236 -48 250 -44", shade(a["fur"], 0.2), p.detail())
 
 
 def draw_body(a):
-    p = Piece()
+    p = Pic(digits=DIGITS)
     fur, belly, paw = a["fur"], a["belly"], a["paw"]
     # shadow on the seat
     p.raw('<ellipse cx="0" cy="-10" rx="180" ry="12" fill="%s" fill-opacity="0.2"/>' % OUTLINE,
@@ -294,26 +140,26 @@ def draw_body(a):
         for i in range(16):
             t = i / 16.0 * 2 * math.pi
             pts.append((math.sin(t) * 128, -190 - math.cos(t) * 150, 40))
-        p.blob(pts, fur)
-        p.ellipse(0, -190, 135, 158, fur, None)
+        p.puff(pts, fur)
+        p.oval(0, -190, 135, 158, fur, stroke=None)
         for x, y in ((-60, -260), (50, -230), (-20, -150), (70, -120), (-90, -110)):
             p.line("M %s %s q 14 -14 28 0" % (f(x), f(y)), shade(WHITE, 0.12), p.detail())
     else:
         p.path(torso_path(), fur)
         p.path(sym((0, -276), [((64, -276), (100, -220), (100, -150)),
-                               ((100, -78), (56, -40), (0, -40))]), belly, None)
+                               ((100, -78), (56, -40), (0, -40))]), belly, stroke=None)
         if a["body"] == "striped":
             for s in (1, -1):
                 for y in (-250, -200, -150):
                     x = 150 if y > -230 else 128
                     p.path("M %s %s C %s %s %s %s %s %s Z" % (
                         f(s * (x + 6)), f(y - 14), f(s * (x - 30)), f(y - 8), f(s * (x - 36)), f(y + 4),
-                        f(s * (x + 6)), f(y + 14)), a["stripes"], None)
+                        f(s * (x + 6)), f(y + 14)), a["stripes"], stroke=None)
         if a["body"] == "panda":
             # the dark band over the shoulders
             p.path(sym((0, -352), [((70, -352), (112, -330), (128, -280)),
                                    ((134, -262), (136, -246), (138, -236)),
-                                   ((80, -250), (40, -262), (0, -262))]), CHARCOAL, None)
+                                   ((80, -250), (40, -262), (0, -262))]), CHARCOAL, stroke=None)
     if a["name"] == "Panther":
         for s in (-1, 1):
             for cx, cy in ((130, -110), (142, -190), (112, -252)):
@@ -321,46 +167,46 @@ def draw_body(a):
     if a["name"] == "Wolf":
         # chest fluff
         p.path(poly([(-70, -300), (-50, -250), (-30, -280), (-12, -232), (0, -270), (12, -232), (30, -280),
-                     (50, -250), (70, -300), (40, -330), (-40, -330)]), WHITE, None)
+                     (50, -250), (70, -300), (40, -330), (-40, -330)]), WHITE, stroke=None)
     # legs and feet
     legs = a["paw"] if a["body"] != "panda" else CHARCOAL
     for s in (-1, 1):
-        p.ellipse(s * 84, -70, 76, 58, legs if a["body"] == "panda" else fur, OUTLINE)
+        p.oval(s * 84, -70, 76, 58, legs if a["body"] == "panda" else fur)
     for s in (-1, 1):
         fx = s * 90
         foot = PEACH if a["body"] == "wool" else legs
-        p.ellipse(fx, -36, 56, 34, foot)
+        p.oval(fx, -36, 56, 34, foot)
         if a.get("hoof"):
             p.path("M %s -22 C %s -4 %s -4 %s -22 C %s -30 %s -30 %s -22 Z" % (
                 f(fx - 46), f(fx - 30), f(fx + 30), f(fx + 46), f(fx + 20), f(fx - 20), f(fx - 46)),
-                a["hoof"], None)
+                a["hoof"], stroke=None)
             p.line("M %s -24 L %s -8" % (f(fx), f(fx)), shade(a["hoof"], 0.3), p.detail())
         else:
             pad = mix(a["inner"], foot, 0.3) if a["body"] != "panda" else GREY
-            p.ellipse(fx, -32, 20, 14, pad, None)
+            p.oval(fx, -32, 20, 14, pad, stroke=None)
             for dx in (-30, 0, 30):
-                p.circle(fx + dx * 0.9, -54 + abs(dx) * 0.25, 7, pad, None)
+                p.circle(fx + dx * 0.9, -54 + abs(dx) * 0.25, 7, pad, stroke=None)
     # arms resting on the lap
     arm = CHARCOAL if a["body"] == "panda" else (PEACH if a["body"] == "wool" else fur)
     for s in (-1, 1):
         d = "M %s -296 C %s -256 %s -180 %s -150" % (f(s * 124), f(s * 156), f(s * 142), f(s * 88))
-        p.tube(d, arm, 64)
+        p.tube(d, 64, arm)
     if a["name"] == "Squirrel":
         # paws holding an acorn
-        p.ellipse(0, -148, 34, 38, BROWN)
-        p.path("M -40 -170 C -36 -206 36 -206 40 -170 C 20 -162 -20 -162 -40 -170 Z", DARK_BROWN)
-        p.line("M -12 -190 L -6 -176 M 10 -190 L 4 -176", shade(DARK_BROWN, 0.3), p.detail())
+        p.oval(0, -148, 34, 38, BROWN)
+        p.path("M -40 -170 C -36 -206 36 -206 40 -170 C 20 -162 -20 -162 -40 -170 Z", DBROWN)
+        p.line("M -12 -190 L -6 -176 M 10 -190 L 4 -176", shade(DBROWN, 0.3), p.detail())
         p.line("M 0 -200 L 4 -214", OUTLINE, p.small())
         for s in (-1, 1):
-            p.ellipse(s * 44, -142, 26, 22, arm)
+            p.oval(s * 44, -142, 26, 22, arm)
     else:
         for s in (-1, 1):
-            p.ellipse(s * 84, -142, 36, 30, a["paw"] if a["body"] != "wool" else PEACH)
+            p.oval(s * 84, -142, 36, 30, a["paw"] if a["body"] != "wool" else PEACH)
             if a.get("hoof") and a["name"] == "Pig":
                 p.line("M %s -124 L %s -134" % (f(s * 84), f(s * 84)), shade(a["paw"], 0.3), p.detail())
             elif a["name"] == "Lamb":
                 p.path("M %s -128 C %s -116 %s -116 %s -128 Z" % (
-                    f(s * 84 - 28), f(s * 84 - 14), f(s * 84 + 14), f(s * 84 + 28)), DARK_BROWN, None)
+                    f(s * 84 - 28), f(s * 84 - 14), f(s * 84 + 14), f(s * 84 + 28)), DBROWN, stroke=None)
             else:
                 p.line("M %s -128 L %s -136 M %s -128 L %s -136" % (
                     f(s * 84 - 10), f(s * 84 - 10), f(s * 84 + 10), f(s * 84 + 10)),
@@ -384,18 +230,18 @@ def cheeks(p, a, y=52, x=120):
     else:
         col = CORAL if a["fur"] in (WHITE, CREAM) or a["name"] in ("Pig",) else PINK
     for s in (-1, 1):
-        p.glow(s * x, y, 40, 26, col, 0.5)
+        p.glow(s * x, y, 40, col, 0.5, ry=26, bbox=True)
 
 
 def rosette(p, cx, cy, col, r=15.0):
     """A big cat's spot: a broken ring of three small dark patches."""
     for i in range(3):
         t = math.radians(i * 120 + 20)
-        p.ellipse(cx + math.cos(t) * r, cy + math.sin(t) * r, 9, 6, col, None, rot=math.degrees(t) + 90)
+        p.oval(cx + math.cos(t) * r, cy + math.sin(t) * r, 9, 6, col, stroke=None, rot=math.degrees(t) + 90)
 
 
 def draw_head(a, k=1.0):
-    p = Piece(k)
+    p = Pic(k, DIGITS)
     rx, ry = a["head"]
     fur, face = a["fur"], a["face"]
     n = a["name"]
@@ -411,41 +257,41 @@ def draw_head(a, k=1.0):
             t = math.radians(70 + i * 13)
             for s in (-1, 1):
                 pts.append((s * math.sin(t) * (rx - 6), -math.cos(t) * (ry - 10) + 8, 34))
-        p.blob(pts, WHITE)
+        p.puff(pts, WHITE)
     p.path(head_outline(rx, ry), fur)
     if n == "Lamb":
-        p.path(sym((0, -60), [((90, -60), (150, -20), (140, 50)), ((132, 120), (70, 150), (0, 150))]), face, None)
-        p.ellipse(0, 72, 64, 44, tint(face, 0.35), None)
-        p.path("M -18 44 C -18 34 18 34 18 44 C 18 54 6 62 0 62 C -6 62 -18 54 -18 44 Z", a["nose"], OUTLINE, p.small())
+        p.path(sym((0, -60), [((90, -60), (150, -20), (140, 50)), ((132, 120), (70, 150), (0, 150))]), face, stroke=None)
+        p.oval(0, 72, 64, 44, tint(face, 0.35), stroke=None)
+        p.path("M -18 44 C -18 34 18 34 18 44 C 18 54 6 62 0 62 C -6 62 -18 54 -18 44 Z", a["nose"], sw=p.small())
     elif n == "Monkey":
         for s in (-1, 1):
-            p.circle(s * 62, -6, 80, face, None)
-        p.ellipse(0, 78, 122, 76, face, None)
+            p.circle(s * 62, -6, 80, face, stroke=None)
+        p.oval(0, 78, 122, 76, face, stroke=None)
         p.line("M -30 -62 Q 0 -82 30 -62", shade(face, 0.15), p.detail())
         for s in (-1, 1):
-            p.ellipse(s * 12, 48, 6, 8, a["nose"], None)
+            p.oval(s * 12, 48, 6, 8, a["nose"], stroke=None)
     elif n == "Mouse":
-        p.ellipse(0, 72, 84, 58, face, None)
+        p.oval(0, 72, 84, 58, face, stroke=None)
         for s in (-1, 1):
             for dy in (-10, 8):
                 p.line("M %s %s L %s %s" % (f(s * 56), f(60 + dy), f(s * 138), f(52 + dy * 2.2)), shade(GREY, 0.35),
                        p.detail())
-        p.ellipse(0, 46, 20, 15, a["nose"], OUTLINE, p.small())
-        p.ellipse(-6, 42, 6, 4, tint(PINK, 0.6), None)
+        p.oval(0, 46, 20, 15, a["nose"], sw=p.small())
+        p.oval(-6, 42, 6, 4, tint(PINK, 0.6), stroke=None)
     elif n == "Panda":
         for s in (-1, 1):
-            p.ellipse(s * 70, 4, 52, 64, CHARCOAL, None, rot=s * -28)
-        p.ellipse(0, 70, 80, 54, CREAM, None)
-        p.path("M -26 40 C -26 28 26 28 26 40 C 26 54 8 62 0 62 C -8 62 -26 54 -26 40 Z", CHARCOAL, OUTLINE, p.small())
-        p.ellipse(-8, 37, 8, 4, tint(CHARCOAL, 0.45), None)
+            p.oval(s * 70, 4, 52, 64, CHARCOAL, stroke=None, rot=s * -28)
+        p.oval(0, 70, 80, 54, CREAM, stroke=None)
+        p.path("M -26 40 C -26 28 26 28 26 40 C 26 54 8 62 0 62 C -8 62 -26 54 -26 40 Z", CHARCOAL, sw=p.small())
+        p.oval(-8, 37, 8, 4, tint(CHARCOAL, 0.45), stroke=None)
     elif n == "Panther":
         for s in (-1, 1):
             for cx, cy in ((150, -40), (120, -100), (166, 24)):
                 rosette(p, s * cx, cy, a["spots"])
         for s in (-1, 1):
-            p.ellipse(s * 42, 70, 58, 44, face, None)
-        p.ellipse(0, 102, 36, 24, face, None)
-        p.path("M -22 40 C -22 30 22 30 22 40 C 22 52 6 60 0 60 C -6 60 -22 52 -22 40 Z", a["nose"], OUTLINE, p.small())
+            p.oval(s * 42, 70, 58, 44, face, stroke=None)
+        p.oval(0, 102, 36, 24, face, stroke=None)
+        p.path("M -22 40 C -22 30 22 30 22 40 C 22 52 6 60 0 60 C -6 60 -22 52 -22 40 Z", a["nose"], sw=p.small())
         for s in (-1, 1):
             for dy in (0, 16):
                 p.line("M %s %s L %s %s" % (f(s * 74), f(70 + dy), f(s * 140), f(60 + dy * 2)),
@@ -455,18 +301,18 @@ def draw_head(a, k=1.0):
     elif n == "Puppy":
         # a cream blaze from between the eyes down to the muzzle
         p.path("M 0 -70 C 22 -70 30 -40 30 0 C 30 30 60 40 60 60 L -60 60 C -60 40 -30 30 -30 0 "
-               "C -30 -40 -22 -70 0 -70 Z", a["patch"], None)
-        p.ellipse(0, 76, 104, 64, face, None)
-        p.path("M -30 44 C -30 28 30 28 30 44 C 30 62 10 70 0 70 C -10 70 -30 62 -30 44 Z", a["nose"], OUTLINE, p.small())
-        p.ellipse(-10, 40, 9, 5, tint(DARK_BROWN, 0.5), None)
+               "C -30 -40 -22 -70 0 -70 Z", a["patch"], stroke=None)
+        p.oval(0, 76, 104, 64, face, stroke=None)
+        p.path("M -30 44 C -30 28 30 28 30 44 C 30 62 10 70 0 70 C -10 70 -30 62 -30 44 Z", a["nose"], sw=p.small())
+        p.oval(-10, 40, 9, 5, tint(DBROWN, 0.5), stroke=None)
         for s in (-1, 1):
             for dx, dy in ((44, 84), (60, 100), (66, 78)):
-                p.circle(s * dx, dy, 3.5, shade(WHITE, 0.2), None)
+                p.circle(s * dx, dy, 3.5, shade(WHITE, 0.2), stroke=None)
     elif n == "Squirrel":
         for s in (-1, 1):
-            p.ellipse(s * 56, 72, 74, 56, face, None)
-        p.ellipse(0, 46, 18, 13, a["nose"], OUTLINE, p.small())
-        p.ellipse(-5, 42, 6, 3, tint(DARK_BROWN, 0.5), None)
+            p.oval(s * 56, 72, 74, 56, face, stroke=None)
+        p.oval(0, 46, 18, 13, a["nose"], sw=p.small())
+        p.oval(-5, 42, 6, 3, tint(DBROWN, 0.5), stroke=None)
     elif n == "Tiger":
         st = a["stripes"]
         for s in (-1, 1):
@@ -475,31 +321,31 @@ def draw_head(a, k=1.0):
                 p.path("M %s %s C %s %s %s %s %s %s C %s %s %s %s %s %s Z" % (
                     f(s * x), f(y0 - 14), f(s * (x - ln * 0.6)), f(y0 - 10), f(s * (x - ln)), f(y0 - 2),
                     f(s * (x - ln)), f(y0 + 2), f(s * (x - ln * 0.6)), f(y0 + 8), f(s * x), f(y0 + 14),
-                    f(s * x), f(y0 + 14)), st, None)
+                    f(s * x), f(y0 + 14)), st, stroke=None)
         for dx, ln in ((-26, 34), (0, 44), (26, 34)):
             p.path("M %s -118 C %s %s %s %s %s -118 Z" % (f(dx - 8), f(dx - 3), f(-118 + ln), f(dx + 3),
-                                                          f(-118 + ln), f(dx + 8)), st, None)
+                                                          f(-118 + ln), f(dx + 8)), st, stroke=None)
         for s in (-1, 1):
-            p.ellipse(s * 46, 72, 62, 46, face, None)
-        p.ellipse(0, 104, 40, 26, face, None)
-        p.path("M -22 40 C -22 30 22 30 22 40 C 22 52 6 60 0 60 C -6 60 -22 52 -22 40 Z", a["nose"], OUTLINE, p.small())
+            p.oval(s * 46, 72, 62, 46, face, stroke=None)
+        p.oval(0, 104, 40, 26, face, stroke=None)
+        p.path("M -22 40 C -22 30 22 30 22 40 C 22 52 6 60 0 60 C -6 60 -22 52 -22 40 Z", a["nose"], sw=p.small())
         for s in (-1, 1):
             for dx, dy in ((40, 74), (56, 88), (62, 68)):
-                p.circle(s * dx, dy, 3.5, shade(WHITE, 0.25), None)
+                p.circle(s * dx, dy, 3.5, shade(WHITE, 0.25), stroke=None)
     elif n == "Wolf":
         p.path("M 0 -40 C 40 -40 60 -20 90 20 C 130 30 150 70 120 110 C 80 150 -80 150 -120 110 "
-               "C -150 70 -130 30 -90 20 C -60 -20 -40 -40 0 -40 Z", face, None)
+               "C -150 70 -130 30 -90 20 C -60 -20 -40 -40 0 -40 Z", face, stroke=None)
         for s in (-1, 1):
-            p.ellipse(s * 62, -60, 18, 10, face, None, rot=s * -15)
-        p.path("M -28 40 C -28 26 28 26 28 40 C 28 56 8 64 0 64 C -8 64 -28 56 -28 40 Z", a["nose"], OUTLINE, p.small())
-        p.ellipse(-9, 36, 8, 4, tint(CHARCOAL, 0.45), None)
+            p.oval(s * 62, -60, 18, 10, face, stroke=None, rot=s * -15)
+        p.path("M -28 40 C -28 26 28 26 28 40 C 28 56 8 64 0 64 C -8 64 -28 56 -28 40 Z", a["nose"], sw=p.small())
+        p.oval(-9, 36, 8, 4, tint(CHARCOAL, 0.45), stroke=None)
     # the pig's snout sits on top of the cheeks
     if n == "Pig":
         cheeks(p, a, y=40, x=130)
-        p.ellipse(0, 66, 66, 44, tint(PINK, 0.15))
+        p.oval(0, 66, 66, 44, tint(PINK, 0.15))
         for s in (-1, 1):
-            p.ellipse(s * 22, 66, 10, 16, shade(PINK, 0.3), None)
-        p.ellipse(-24, 48, 20, 8, tint(PINK, 0.55), None, rot=-10)
+            p.oval(s * 22, 66, 10, 16, shade(PINK, 0.3), stroke=None)
+        p.oval(-24, 48, 20, 8, tint(PINK, 0.55), stroke=None, rot=-10)
     else:
         cheeks(p, a, y=52 if n != "Monkey" else 40, x=128 if n != "Mouse" else 118)
     return p
@@ -519,7 +365,7 @@ def mouth_pos(a):
 
 def draw_ear(a, side, k=1.0):
     """side -1: the ear on the viewer's left, +1: on the viewer's right. Returns (piece, root)."""
-    p = Piece(k)
+    p = Pic(k, DIGITS)
     kind = a["ears"]
     col = a.get("ear_color", a["fur"])
     inner = a["inner"]
@@ -530,30 +376,30 @@ def draw_ear(a, side, k=1.0):
     if kind == "lamb":
         root = (s * 150, -60)
         p.path(P("M 130 -90 C 190 -110 262 -90 272 -60 C 280 -30 220 -24 130 -30 Z"), a["face"])
-        p.path(P("M 160 -76 C 200 -86 244 -76 250 -60 C 254 -46 210 -44 160 -46 Z"), inner, None)
+        p.path(P("M 160 -76 C 200 -86 244 -76 250 -60 C 254 -46 210 -44 160 -46 Z"), inner, stroke=None)
     elif kind == "monkey":
         root = (s * 164, 0)
         p.circle(s * 196, 0, 58, col)
-        p.circle(s * 200, 2, 36, a["face"], None)
+        p.circle(s * 200, 2, 36, a["face"], stroke=None)
         p.line(P("M 188 -16 C 210 -14 214 14 196 20"), shade(a["face"], 0.2), p.detail())
     elif kind == "mouse":
         root = (s * 118, -118)
         p.circle(s * 152, -150, 92, col)
-        p.circle(s * 156, -152, 62, inner, None)
-        p.glow(s * 146, -170, 40, 30, WHITE, 0.5)
+        p.circle(s * 156, -152, 62, inner, stroke=None)
+        p.glow(s * 146, -170, 40, WHITE, 0.5, ry=30, bbox=True)
     elif kind == "round":
         root = (s * 124, -112)
         p.circle(s * 146, -134, 56, col)
-        p.circle(s * 150, -138, 30, inner, None)
+        p.circle(s * 150, -138, 30, inner, stroke=None)
     elif kind == "cat":
         root = (s * 110, -120)
         p.path(P("M 66 -140 C 96 -196 150 -240 190 -232 C 208 -200 204 -140 172 -80 Z"), col)
-        p.path(P("M 104 -148 C 122 -180 154 -206 176 -206 C 184 -182 180 -146 162 -116 Z"), inner, None)
+        p.path(P("M 104 -148 C 122 -180 154 -206 176 -206 C 184 -182 180 -146 162 -116 Z"), inner, stroke=None)
     elif kind == "pig":
         root = (s * 118, -118)
         p.path(P("M 70 -130 C 100 -190 170 -236 216 -230 C 228 -180 200 -110 166 -84 Z"), col)
-        p.path(P("M 108 -140 C 132 -180 176 -206 198 -206 C 202 -170 186 -130 164 -110 Z"), inner, None)
-        p.path(P("M 216 -230 C 204 -206 186 -186 160 -178 C 176 -176 200 -178 214 -190 Z"), shade(col, 0.12), None)
+        p.path(P("M 108 -140 C 132 -180 176 -206 198 -206 C 202 -170 186 -130 164 -110 Z"), inner, stroke=None)
+        p.path(P("M 216 -230 C 204 -206 186 -186 160 -178 C 176 -176 200 -178 214 -190 Z"), shade(col, 0.12), stroke=None)
     elif kind == "floppy":
         root = (s * 128, -118)
         p.path(P("M 90 -140 C 150 -180 220 -150 236 -80 C 252 -10 240 60 206 74 "
@@ -562,13 +408,13 @@ def draw_ear(a, side, k=1.0):
     elif kind == "tufted":
         root = (s * 104, -130)
         p.path(P("M 60 -146 C 80 -220 130 -280 170 -290 C 190 -240 186 -170 160 -96 Z"), col)
-        p.path(P("M 96 -156 C 110 -206 140 -246 162 -256 C 170 -220 166 -170 150 -126 Z"), inner, None)
+        p.path(P("M 96 -156 C 110 -206 140 -246 162 -256 C 170 -220 166 -170 150 -126 Z"), inner, stroke=None)
         p.path(P("M 160 -278 C 168 -310 176 -330 190 -334 C 184 -316 194 -300 196 -288 "
-                 "C 190 -270 176 -266 164 -270 Z"), DARK_BROWN, OUTLINE, p.small())
+                 "C 190 -270 176 -266 164 -270 Z"), DBROWN, sw=p.small())
     elif kind == "pointed":
         root = (s * 104, -126)
         p.path(P("M 56 -140 C 84 -220 130 -290 170 -300 C 196 -250 198 -170 170 -90 Z"), col)
-        p.path(P("M 94 -150 C 112 -200 140 -244 162 -256 C 174 -216 172 -166 156 -122 Z"), inner, None)
+        p.path(P("M 94 -150 C 112 -200 140 -244 162 -256 C 174 -216 172 -166 156 -122 Z"), inner, stroke=None)
     return p, root
 
 
@@ -576,7 +422,7 @@ def draw_ear(a, side, k=1.0):
 # Eyes and mouths (frame: the head's)
 
 def draw_eyes(a, closed=False, k=1.0):
-    p = Piece(k)
+    p = Pic(k, DIGITS)
     ex, ey = eye_pos(a)
     for s in (-1, 1):
         cx = s * ex
@@ -588,10 +434,10 @@ def draw_eyes(a, closed=False, k=1.0):
             p.line(d, OUTLINE, 6 * k)
             p.line("M %s %s L %s %s" % (f(cx + s * 28), f(ey + 2), f(cx + s * 38), f(ey - 6)), OUTLINE, 4 * k)
         else:
-            p.ellipse(cx, ey, EYE_RX, EYE_RY, WHITE, OUTLINE, p.small())
-            p.ellipse(cx + s * 2, ey + 6, 23, 27, OUTLINE, None)
-            p.circle(cx + s * 2 + 9, ey - 6, 9, WHITE, None)
-            p.circle(cx + s * 2 - 7, ey + 16, 4, WHITE, None)
+            p.oval(cx, ey, EYE_RX, EYE_RY, WHITE, sw=p.small())
+            p.oval(cx + s * 2, ey + 6, 23, 27, OUTLINE, stroke=None)
+            p.circle(cx + s * 2 + 9, ey - 6, 9, WHITE, stroke=None)
+            p.circle(cx + s * 2 - 7, ey + 16, 4, WHITE, stroke=None)
     return p
 
 
@@ -605,7 +451,7 @@ MOUTH_DARK = mix(RED, OUTLINE, 0.5)
 
 
 def draw_mouth(a, kind, k=1.0):
-    p = Piece(k)
+    p = Pic(k, DIGITS)
     mx, my = mouth_pos(a)
     w = a["mouth"]
     if kind == "closed":
@@ -617,19 +463,19 @@ def draw_mouth(a, kind, k=1.0):
             d = "M %s %s Q %s %s %s %s" % (f(mx - 38), f(my - 8), f(mx), f(my + 24), f(mx + 38), f(my - 8))
         p.line(d, OUTLINE, 5 * k)
     elif kind == "open":
-        p.ellipse(mx, my + 8, 19, 23, MOUTH_DARK, OUTLINE, p.small())
+        p.oval(mx, my + 8, 19, 23, MOUTH_DARK, sw=p.small())
         p.path("M %s %s C %s %s %s %s %s %s C %s %s %s %s %s %s Z" % (
             f(mx - 12), f(my + 24), f(mx - 8), f(my + 12), f(mx + 8), f(my + 12), f(mx + 12), f(my + 24),
-            f(mx + 6), f(my + 30), f(mx - 6), f(my + 30), f(mx - 12), f(my + 24)), CORAL, None)
+            f(mx + 6), f(my + 30), f(mx - 6), f(my + 30), f(mx - 12), f(my + 24)), CORAL, stroke=None)
     else:
         top = my - 12
         d = "M %s %s Q %s %s %s %s Q %s %s %s %s Q %s %s %s %s Z" % (
             f(mx - 44), f(top), f(mx), f(top + 8), f(mx + 44), f(top),
             f(mx + 40), f(top + 52), f(mx), f(top + 54), f(mx - 40), f(top + 52), f(mx - 44), f(top))
-        p.path(d, MOUTH_DARK, OUTLINE, p.small())
+        p.path(d, MOUTH_DARK, sw=p.small())
         p.path("M %s %s C %s %s %s %s %s %s C %s %s %s %s %s %s Z" % (
             f(mx - 24), f(top + 40), f(mx - 14), f(top + 22), f(mx + 14), f(top + 22), f(mx + 24), f(top + 40),
-            f(mx + 14), f(top + 52), f(mx - 14), f(top + 52), f(mx - 24), f(top + 40)), CORAL, None)
+            f(mx + 14), f(top + 52), f(mx - 14), f(top + 52), f(mx - 24), f(top + 40)), CORAL, stroke=None)
         p.line("M %s %s L %s %s" % (f(mx), f(top + 30), f(mx), f(top + 42)), shade(CORAL, 0.25), 3 * k)
     return p
 
@@ -655,7 +501,7 @@ def draw_icon(a):
     ears = [draw_ear(a, s)[0] for s in (-1, 1)]
     for q in ears + [draw_head(a)]:
         for i in range(4):
-            probe_box[i] = (min if i < 2 else max)(probe_box[i], q.box[i])
+            probe_box[i] = (min if i < 2 else max)(probe_box[i], q.bb[i])
     w, h = probe_box[2] - probe_box[0], probe_box[3] - probe_box[1]
     scale = min(1.62 * R / w, 1.6 * R / h)
     k = 0.78 / scale * (4.5 / 6.0)
@@ -664,19 +510,19 @@ def draw_icon(a):
            draw_mouth(a, "happy", k)]
     cx = (probe_box[0] + probe_box[2]) / 2
     cy = (probe_box[1] + probe_box[3]) / 2
-    icon = Piece()
+    icon = Pic(digits=DIGITS)
     defs = []
     for q in sub:
         defs += q.defs
-        parts += q.parts
+        parts += q.el
     clip = '<clipPath id="badge"><circle cx="0" cy="0" r="%s"/></clipPath>' % f(R - 2)
     icon.defs = defs + [clip]
-    icon.parts.append('<circle cx="0" cy="0" r="%s" fill="%s"/>' % (f(R), a["badge"]))
-    icon.parts.append('<g clip-path="url(#badge)"><circle cx="0" cy="%s" r="%s" fill="%s"/>'
+    icon.el.append('<circle cx="0" cy="0" r="%s" fill="%s"/>' % (f(R), a["badge"]))
+    icon.el.append('<g clip-path="url(#badge)"><circle cx="0" cy="%s" r="%s" fill="%s"/>'
                       % (f(R * 0.62), f(R * 0.95), tint(a["badge"], 0.4)))
-    icon.parts.append('<g transform="translate(0 %s) scale(%s) translate(%s %s)">'
+    icon.el.append('<g transform="translate(0 %s) scale(%s) translate(%s %s)">'
                       % (f(R * 0.06), "%.4f" % scale, f(-cx), f(-cy)) + "\n".join(parts) + "</g></g>")
-    icon.parts.append('<circle cx="0" cy="0" r="%s" fill="none" stroke="%s" stroke-width="6"/>' % (f(R), OUTLINE))
+    icon.el.append('<circle cx="0" cy="0" r="%s" fill="none" stroke="%s" stroke-width="6"/>' % (f(R), OUTLINE))
     half = ICON_PX / 2
     return icon, [-half, -half, half, half]
 
@@ -685,7 +531,7 @@ def draw_icon(a):
 # Output
 
 def box_with_margin(p):
-    x0, y0, x1, y1 = p.box
+    x0, y0, x1, y1 = p.bb
     return [math.floor(x0 - MARGIN), math.floor(y0 - MARGIN), math.ceil(x1 + MARGIN), math.ceil(y1 + MARGIN)]
 
 
@@ -694,23 +540,10 @@ def sym_box(b):
     return [-m, b[1], m, b[3]]
 
 
-def write(path, text):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as fh:
-        fh.write(text)
-
-
-def write_piece(name, piece_name, p, box, pivot):
-    """pivot: the pivot point in the piece's frame. Returns the pivot (frame px)."""
-    d = os.path.join(ART, name)
-    write(os.path.join(d, piece_name + ".svg"), p.svg(box))
-    x0, y0, x1, y1 = box
-    px = (pivot[0] - x0) / (x1 - x0)
-    py = (y1 - pivot[1]) / (y1 - y0)
-    side = {"pixelsPerUnit": 540}
-    if abs(px - 0.5) > 1e-6 or abs(py - 0.5) > 1e-6:
-        side["pivot"] = [round(px, 4), round(py, 4)]
-    write(os.path.join(d, piece_name + ".sprite"), json.dumps(side) + "\n")
+def place(name, piece, p, box, at):
+    """Writes the piece with its pivot at the frame point `at` (a centred pivot is left to the default)."""
+    pivot = pivot_of(box, *at)
+    write_piece(os.path.join(PICTURES, name), piece, p, box, None if pivot == [0.5, 0.5] else pivot)
 
 
 def units(v):
@@ -724,12 +557,12 @@ def build(a):
     body = draw_body(a)
     bb = sym_box(box_with_margin(body))
     bb[3] = 0 + MARGIN + 2  # the seat line is the bottom (the shadow may dip a little below)
-    write_piece(name, "Body", body, bb, (0, bb[3]))
+    place(name, "Body", body, bb, (0, bb[3]))
     body_pivot_y = bb[3]
     # Head: pivot at the bottom centre of its picture (the neck)
     head = draw_head(a)
     hb = sym_box(box_with_margin(head))
-    write_piece(name, "Head", head, hb, (0, hb[3]))
+    place(name, "Head", head, hb, (0, hb[3]))
     neck = hb[3]                                  # pivot y in the head frame
     head_centre_world = (HEAD_BOTTOM_Y + ry) / PPU
     head_pos_y = head_centre_world - neck / PPU   # head pivot, relative to the body pivot (the root)
@@ -745,13 +578,13 @@ def build(a):
     ]
     for side, pname in ((-1, "EarLeft"), (1, "EarRight")):
         ear, root = draw_ear(a, side)
-        write_piece(name, pname, ear, box_with_margin(ear), root)
+        place(name, pname, ear, box_with_margin(ear), root)
         pieces.append({"name": pname, "sprite": "Characters/%s/%s" % (name, pname), "parent": "Head",
                        "position": rel_head(root), "sortingOrder": 9})
     eb = eyes_box(a)
     ecen = ((eb[0] + eb[2]) / 2, (eb[1] + eb[3]) / 2)
     for pname, closed, active in (("Eyes", False, True), ("EyesClosed", True, False)):
-        write_piece(name, pname, draw_eyes(a, closed), eb, ecen)
+        place(name, pname, draw_eyes(a, closed), eb, ecen)
         e = {"name": pname, "sprite": "Characters/%s/%s" % (name, pname), "parent": "Head",
              "position": rel_head(ecen), "sortingOrder": 12}
         if not active:
@@ -761,33 +594,21 @@ def build(a):
     mcen = ((mb[0] + mb[2]) / 2, (mb[1] + mb[3]) / 2)
     for pname, kind, active in (("Mouth", "closed", True), ("MouthOpen", "open", False),
                                 ("MouthHappy", "happy", False)):
-        write_piece(name, pname, draw_mouth(a, kind), mb, mcen)
+        place(name, pname, draw_mouth(a, kind), mb, mcen)
         e = {"name": pname, "sprite": "Characters/%s/%s" % (name, pname), "parent": "Head",
              "position": rel_head(mcen), "sortingOrder": 12}
         if not active:
             e["active"] = False
         pieces.append(e)
     icon, ib = draw_icon(a)
-    write_piece(name, "Icon", icon, ib, (0, 0))
+    place(name, "Icon", icon, ib, (0, 0))
 
     crown_r = (ry - 24) / PPU
     crown = {"center": [0, round(head_centre_world, 4)], "radius": round(crown_r, 4)}
     layout = {"pieces": pieces, "crown": crown, "markers": {"forward": -0.3, "center": 0.0}}
-    write(os.path.join(RES, name, "Layout.json"), dump_layout(layout))
+    write_text(os.path.join(LAYOUTS, name, "Layout.json"), dump_pieces(layout))
     hair = HAIRDOS[name](Crown(head_centre_world, crown_r))
-    write(os.path.join(RES, name, "Hairdo.json"), dump_hairdo(hair))
-
-
-def dump_layout(layout):
-    lines = ['{"pieces": [']
-    lines.append(",\n".join("  " + json.dumps(pc) for pc in layout["pieces"]) + "],")
-    lines.append(' "crown": %s,' % json.dumps(layout["crown"]))
-    lines.append(' "markers": %s}' % json.dumps(layout["markers"]))
-    return "\n".join(lines) + "\n"
-
-
-def dump_hairdo(strands):
-    return '{"strands": [\n' + ",\n".join("  " + json.dumps(s) for s in strands) + "]}\n"
+    write_text(os.path.join(LAYOUTS, name, "Hairdo.json"), dump_pieces({"strands": hair}))
 
 
 # --------------------------------------------------------------------------------------------------
@@ -799,13 +620,7 @@ class Crown:
         self.cy, self.r = cy, r
 
     def at(self, t, inset=0.0):
-        rr = self.r - inset
-        return [round(-math.sin(math.radians(t)) * rr, 4), round(self.cy + math.cos(math.radians(t)) * rr, 4)]
-
-
-def strand(pivot, rot, length=1.0, width=1.0, style=0, color=0, shape=0, band="middle"):
-    return {"pivot": pivot, "rotation": round(rot, 1), "length": round(length, 2), "width": round(width, 2),
-            "style": style, "color": color, "shape": shape, "band": band}
+        return crown_point(0, self.cy, self.r - inset, t)
 
 
 def mirrored(t, rot, *args, **kw):

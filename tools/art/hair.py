@@ -10,49 +10,30 @@ Run from anywhere:  python3 tools/art/hair.py [--out DIR]
 """
 
 import argparse
-import json
 import math
 import os
+
+from artkit import ART, HAIR_COLOURS, OUTLINE, shade, tint, write_sprite
 
 # Picture size in px at 1080p (540 px per world unit): about 0.11 x 0.29 world units.
 W, H = 60, 156
 MARGIN = 4          # transparent margin around the outline
-OUTLINE = 4         # visible outline width
+LINE_W = 4          # visible outline width
 ROOT_X = W / 2
 # The fill may reach this box; the outline then ends MARGIN px from the picture's edges.
-FILL_T, FILL_B = MARGIN + OUTLINE, H - MARGIN - OUTLINE
-
-OUTLINE_COLOUR = "#4A3426"
+FILL_T, FILL_B = MARGIN + LINE_W, H - MARGIN - LINE_W
 
 STYLES = [("Direct", "D"), ("SuperWave", "S"), ("Wave", "W")]
 
-# Fill per colour id: black, brown, blond, ginger, pink, blue, green, purple. palette() adds the
-# highlight streak and the inner strand lines.
-BASE = ["#3A3340", "#8A5530", "#F4CF5A", "#F08A3C", "#FF8FC0", "#5AA8F0", "#6CCB6A", "#9B6BE0"]
-
-
-def _rgb(h):
-    h = h.lstrip("#")
-    return [int(h[i:i + 2], 16) for i in (0, 2, 4)]
-
-
-def _hex(c):
-    return "#%02X%02X%02X" % tuple(max(0, min(255, round(v))) for v in c)
-
-
-def mix(a, b, t):
-    ca, cb = _rgb(a), _rgb(b)
-    return _hex([x + (y - x) * t for x, y in zip(ca, cb)])
-
-
+# The fill per colour id is HAIR_COLOURS[id]; palette() adds the highlight streak and the inner strand lines.
 def palette(colour):
-    base = BASE[colour]
+    base = HAIR_COLOURS[colour]
     if colour == 0:
         # Black hair: a blue-grey sheen rather than a plain grey highlight.
         return base, "#7D88A6", "#211C26"
     if colour == 2:
-        return base, mix(base, "#FFFFFF", 0.6), mix(base, OUTLINE_COLOUR, 0.42)
-    return base, mix(base, "#FFFFFF", 0.45), mix(base, OUTLINE_COLOUR, 0.38)
+        return base, tint(base, 0.6), shade(base, 0.42)
+    return base, tint(base, 0.45), shade(base, 0.38)
 
 
 # ---------------------------------------------------------------------------------------------------
@@ -176,16 +157,16 @@ class Picture:
                 self._draw_band(items, grow, pts, op[2], op[3], op[4])
             elif op[0] == "disc":
                 items.append('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="%s"/>'
-                             % (pts[0][0], pts[0][1], op[2], mix(self.fill, OUTLINE_COLOUR, 0.2)))
+                             % (pts[0][0], pts[0][1], op[2], shade(self.fill, 0.2)))
             else:
                 self._draw_coil(items, grow, pts[0], op[2], op[3], op[4])
         return items, ext
 
     def _draw_band(self, items, grow, pts, hws, lines, light):
         n = len(pts) - 1
-        outer = ribbon(pts, [w + OUTLINE for w in hws])
+        outer = ribbon(pts, [w + LINE_W for w in hws])
         grow(outer, 0)
-        items.append('<path d="%s" fill="%s"/>' % (path_closed(outer), OUTLINE_COLOUR))
+        items.append('<path d="%s" fill="%s"/>' % (path_closed(outer), OUTLINE))
         items.append('<path d="%s" fill="%s"/>' % (path_closed(ribbon(pts, hws)), self.fill))
         if light:
             fc, fw, s0, s1 = light
@@ -205,9 +186,9 @@ class Picture:
 
     def _draw_coil(self, items, grow, c, r, turn, spin):
         cx, cy = c
-        ro = r + OUTLINE
+        ro = r + LINE_W
         grow([c], ro)
-        items.append('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="%s"/>' % (cx, cy, ro, OUTLINE_COLOUR))
+        items.append('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="%s"/>' % (cx, cy, ro, OUTLINE))
         items.append('<circle cx="%.1f" cy="%.1f" r="%.1f" fill="%s"/>' % (cx, cy, r, self.fill))
         # Highlight crescent on the upper left.
         a0, a1 = math.radians(110), math.radians(200)
@@ -392,16 +373,13 @@ def make(style, colour, shape):
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    default_out = os.path.normpath(os.path.join(here, "..", "..", "assets", "art", "Hair"))
+    default_out = os.path.join(ART, "Hair")
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--out", default=default_out, help="the Hair folder to write (default: %(default)s)")
     args = ap.parse_args()
-    sidecar = json.dumps({"pixelsPerUnit": 540, "pivot": [0.5, 0.0]}) + "\n"
     problems = []
     for style, (folder, letter) in enumerate(STYLES):
         d = os.path.join(args.out, folder)
-        os.makedirs(d, exist_ok=True)
         for colour in range(8):
             for shape in range(3):
                 name = "%s_%d_%d" % (letter, colour, shape)
@@ -411,10 +389,7 @@ def main():
                 if x0 < MARGIN - 0.05 or y0 < MARGIN - 0.05 or x1 > W - MARGIN + 0.05 or y1 > H - MARGIN + 0.05:
                     problems.append("%s: outline reaches (%.1f, %.1f)-(%.1f, %.1f), past the %d px margin"
                                     % (name, x0, y0, x1, y1, MARGIN))
-                with open(os.path.join(d, name + ".svg"), "w") as fh:
-                    fh.write(text)
-                with open(os.path.join(d, name + ".sprite"), "w") as fh:
-                    fh.write(sidecar)
+                write_sprite(os.path.join(d, name), text, {"pivot": [0.5, 0.0]})   # the root
     for p in problems:
         print("warning:", p)
     print("wrote 72 hair sprites to", args.out)

@@ -15,54 +15,29 @@ orientation, so each picture here is drawn at the pixel size that gives its scre
 pixels = world size x pixels per unit (portrait values; see SIZES below). Outline widths are chosen so that
 they come out near 4 px on a 1080p screen at that density. Sidecars carry the portrait pixels per unit.
 """
-import json
 import math
 import os
 import sys
 
-# ---------------------------------------------------------------------------------------------- palette
-OUT = "#4A3426"
-CREAM, PEACH, PINK, CORAL, RED = "#FFF4E0", "#FFD6B0", "#FF9EBB", "#FF7A6B", "#E8504A"
-ORANGE, YELLOW, LIME, GREEN, TEAL = "#FFA24C", "#FFD84D", "#B9E36A", "#5CC67A", "#3CC7C0"
-SKY, BLUE, LILAC, PURPLE = "#7FD3F7", "#4A8FE7", "#B79CF2", "#8E62D9"
-BROWN, DBROWN, GREY, CHARCOAL, WHITE = "#A8693F", "#6B4226", "#B8B2AD", "#5A5560", "#FFFFFF"
-
-
-def mix(a, b, t):
-    """a mixed toward b by t (0..1)."""
-    a, b = a.lstrip("#"), b.lstrip("#")
-    ca = [int(a[i:i + 2], 16) for i in (0, 2, 4)]
-    cb = [int(b[i:i + 2], 16) for i in (0, 2, 4)]
-    return "#%02X%02X%02X" % tuple(round(x + (y - x) * t) for x, y in zip(ca, cb))
-
-
-def dark(c, t=0.25):
-    return mix(c, OUT, t)
-
-
-def light(c, t=0.4):
-    return mix(c, WHITE, t)
+from artkit import (ART, BLUE, CHARCOAL, CORAL, CREAM, GREEN, GREY, ORANGE, OUTLINE, PINK, RED, WHITE, YELLOW, mix,
+                    num, shade, tint, write_sprite)
 
 
 # flag colours: national colours taken from the palette, deepened where the flag needs it
-NAVY = dark(BLUE, 0.35)
-FLAG_BLUE = dark(BLUE, 0.2)
+NAVY = shade(BLUE, 0.35)
+FLAG_BLUE = shade(BLUE, 0.2)
 FLAG_RED = RED
-FLAG_GREEN = dark(GREEN, 0.2)
-FLAG_BLACK = mix(CHARCOAL, OUT, 0.5)
+FLAG_GREEN = shade(GREEN, 0.2)
+FLAG_BLACK = mix(CHARCOAL, OUTLINE, 0.5)
 GOLD = mix(YELLOW, ORANGE, 0.35)
 
 
-def f(v):
-    return ("%.2f" % v).rstrip("0").rstrip(".")
-
-
 def pts(points):
-    return " ".join(f"{f(x)},{f(y)}" for x, y in points)
+    return " ".join(f"{num(x)},{num(y)}" for x, y in points)
 
 
 def ol(w):
-    return f'stroke="{OUT}" stroke-width="{f(w)}" stroke-linejoin="round" stroke-linecap="round"'
+    return f'stroke="{OUTLINE}" stroke-width="{num(w)}" stroke-linejoin="round" stroke-linecap="round"'
 
 
 _ids = [0]
@@ -85,7 +60,7 @@ def rounded_poly(points, r):
         ra, rb = min(r, la * 0.45), min(r, lb * 0.45)
         s = (p1[0] + a[0] / la * ra, p1[1] + a[1] / la * ra)
         e = (p1[0] + b[0] / lb * rb, p1[1] + b[1] / lb * rb)
-        d.append(("M" if i == 0 else "L") + f"{f(s[0])},{f(s[1])} Q{f(p1[0])},{f(p1[1])} {f(e[0])},{f(e[1])}")
+        d.append(("M" if i == 0 else "L") + f"{num(s[0])},{num(s[1])} Q{num(p1[0])},{num(p1[1])} {num(e[0])},{num(e[1])}")
     return " ".join(d) + " Z"
 
 
@@ -99,7 +74,7 @@ def star_points(cx, cy, r_out, r_in, n=5, rot=-90.0):
 
 
 def circle_path(cx, cy, r):
-    return f"M{f(cx - r)},{f(cy)} a{f(r)},{f(r)} 0 1 0 {f(2 * r)},0 a{f(r)},{f(r)} 0 1 0 {f(-2 * r)},0 Z"
+    return f"M{num(cx - r)},{num(cy)} a{num(r)},{num(r)} 0 1 0 {num(2 * r)},0 a{num(r)},{num(r)} 0 1 0 {num(-2 * r)},0 Z"
 
 
 class Pic:
@@ -118,14 +93,14 @@ class Pic:
     def nested(self, x, y, scale):
         """The picture placed at (x, y) on a preview sheet, drawn scale times its pixel size (from the PNG
         that rsvg-convert made of its SVG, as the build does)."""
-        return (f'<image x="{f(x)}" y="{f(y)}" width="{f(self.w * scale)}" height="{f(self.h * scale)}" '
+        return (f'<image x="{num(x)}" y="{num(y)}" width="{num(self.w * scale)}" height="{num(self.h * scale)}" '
                 f'preserveAspectRatio="none" href="{self.png}"/>')
 
-    def sidecar(self):
+    def sidecar_keys(self):
         d = {"pixelsPerUnit": self.ppu, "pivot": list(self.pivot)}
         if self.border:
             d["border"] = list(self.border)
-        return json.dumps(d) + "\n"
+        return d
 
 
 # ------------------------------------------------------------------------------------------ round buttons
@@ -137,7 +112,7 @@ def round_button(size, color, ow, lip=None, highlight=True, hl_half=True):
     lip = lip if lip is not None else max(3.0, size * 0.05)
     cid = uid("rb")
     body = [f'<clipPath id="{cid}"><path d="{circle_path(c, c, r)}"/></clipPath>',
-            f'<path d="{circle_path(c, c, r)}" fill="{dark(color, 0.22)}"/>',
+            f'<path d="{circle_path(c, c, r)}" fill="{shade(color, 0.22)}"/>',
             f'<g clip-path="url(#{cid})">',
             f'<path d="{circle_path(c, c - lip, r)}" fill="{color}"/>']
     if highlight:
@@ -146,8 +121,8 @@ def round_button(size, color, ow, lip=None, highlight=True, hl_half=True):
         a0, a1 = math.radians(200), math.radians(250 if hl_half else 262)
         x0, y0 = c + hr * math.cos(a0), c - lip + hr * math.sin(a0)
         x1, y1 = c + hr * math.cos(a1), c - lip + hr * math.sin(a1)
-        body.append(f'<path d="M{f(x0)},{f(y0)} A{f(hr)},{f(hr)} 0 0 1 {f(x1)},{f(y1)}" fill="none" '
-                    f'stroke="{light(color, 0.55)}" stroke-width="{f(size * 0.06)}" stroke-linecap="round"/>')
+        body.append(f'<path d="M{num(x0)},{num(y0)} A{num(hr)},{num(hr)} 0 0 1 {num(x1)},{num(y1)}" fill="none" '
+                    f'stroke="{tint(color, 0.55)}" stroke-width="{num(size * 0.06)}" stroke-linecap="round"/>')
     body.append("</g>")
     body.append(f'<path d="{circle_path(c, c, r)}" fill="none" {ol(ow)}/>')
     return "".join(body)
@@ -155,18 +130,18 @@ def round_button(size, color, ow, lip=None, highlight=True, hl_half=True):
 
 def cross_icon(cx, cy, arm, width, shadow_dy, shade, ow=0):
     """A white X made of two round-capped bars; a shadow below (shade) and an optional brown outline."""
-    d = (f"M{f(cx - arm)},{f(cy - arm)} L{f(cx + arm)},{f(cy + arm)} "
-         f"M{f(cx + arm)},{f(cy - arm)} L{f(cx - arm)},{f(cy + arm)}")
+    d = (f"M{num(cx - arm)},{num(cy - arm)} L{num(cx + arm)},{num(cy + arm)} "
+         f"M{num(cx + arm)},{num(cy - arm)} L{num(cx - arm)},{num(cy + arm)}")
     out = []
     if shadow_dy:
-        sd = (f"M{f(cx - arm)},{f(cy - arm + shadow_dy)} L{f(cx + arm)},{f(cy + arm + shadow_dy)} "
-              f"M{f(cx + arm)},{f(cy - arm + shadow_dy)} L{f(cx - arm)},{f(cy + arm + shadow_dy)}")
-        out.append(f'<path d="{sd}" fill="none" stroke="{shade}" stroke-width="{f(width + 2 * ow)}" '
+        sd = (f"M{num(cx - arm)},{num(cy - arm + shadow_dy)} L{num(cx + arm)},{num(cy + arm + shadow_dy)} "
+              f"M{num(cx + arm)},{num(cy - arm + shadow_dy)} L{num(cx - arm)},{num(cy + arm + shadow_dy)}")
+        out.append(f'<path d="{sd}" fill="none" stroke="{shade}" stroke-width="{num(width + 2 * ow)}" '
                    f'stroke-linecap="round"/>')
     if ow:
-        out.append(f'<path d="{d}" fill="none" stroke="{OUT}" stroke-width="{f(width + 2 * ow)}" '
+        out.append(f'<path d="{d}" fill="none" stroke="{OUTLINE}" stroke-width="{num(width + 2 * ow)}" '
                    f'stroke-linecap="round"/>')
-    out.append(f'<path d="{d}" fill="none" stroke="{WHITE}" stroke-width="{f(width)}" stroke-linecap="round"/>')
+    out.append(f'<path d="{d}" fill="none" stroke="{WHITE}" stroke-width="{num(width)}" stroke-linecap="round"/>')
     return "".join(out)
 
 
@@ -178,11 +153,11 @@ def close_pictures():
     pics.append(Pic("Mirt/Views/closed_bg", s, s, bg, 1400, note="round close-button background"))
     icon = cross_icon(s / 2, s / 2, 22, 15, 0, None, ow=6)
     pics.append(Pic("Mirt/Views/closed_icon", s, s, icon, 1400, note="white X with outline"))
-    full = bg + cross_icon(s / 2, s / 2 - 3.5, 22, 16, 5, dark(CORAL, 0.3))
+    full = bg + cross_icon(s / 2, s / 2 - 3.5, 22, 16, 5, shade(CORAL, 0.3))
     pics.append(Pic("Mirt/Views/closed_full", s, s, full, 1400, note="whole close button"))
     # the gate's close button (600 ppu in the gate, 1200 / 800 in the game list)
     s, ow = 120, 6
-    full = round_button(s, CORAL, ow, lip=6) + cross_icon(s / 2, s / 2 - 3, 19, 14, 4, dark(CORAL, 0.3))
+    full = round_button(s, CORAL, ow, lip=6) + cross_icon(s / 2, s / 2 - 3, 19, 14, 4, shade(CORAL, 0.3))
     pics.append(Pic("Mirt/Views/ParentControl/butClosed", s, s, full, 600, note="gate close button"))
     return pics
 
@@ -231,7 +206,7 @@ def switch_pictures():
 def two_layer(shapes, ow, fill=WHITE):
     """shapes (SVG elements without paint) drawn as one figure: a brown layer grown by the outline width
     under a layer in the fill colour, so overlapping parts share one outline."""
-    under = "".join(s.replace("/>", f' fill="{OUT}" stroke="{OUT}" stroke-width="{f(2 * ow)}" '
+    under = "".join(s.replace("/>", f' fill="{OUTLINE}" stroke="{OUTLINE}" stroke-width="{num(2 * ow)}" '
                                     f'stroke-linejoin="round" stroke-linecap="round"/>') for s in shapes)
     over = "".join(s.replace("/>", f' fill="{fill}"/>') for s in shapes)
     return under + over
@@ -263,8 +238,8 @@ def icon_pictures():
         cx, cy = 33, 32
         x0, y0 = cx + rad * math.cos(-a), cy + rad * math.sin(-a)
         x1, y1 = cx + rad * math.cos(a), cy + rad * math.sin(a)
-        d = f"M{f(x0)},{f(y0)} A{rad},{rad} 0 0 1 {f(x1)},{f(y1)}"
-        waves += (f'<path d="{d}" fill="none" stroke="{OUT}" stroke-width="{wdt + 2 * ow}" stroke-linecap="round"/>'
+        d = f"M{num(x0)},{num(y0)} A{rad},{rad} 0 0 1 {num(x1)},{num(y1)}"
+        waves += (f'<path d="{d}" fill="none" stroke="{OUTLINE}" stroke-width="{wdt + 2 * ow}" stroke-linecap="round"/>'
                   f'<path d="{d}" fill="none" stroke="{WHITE}" stroke-width="{wdt}" stroke-linecap="round"/>')
     pics.append(Pic("Mirt/Views/sound", s, s, body + waves, 400, note="sound icon (speaker)"))
     return pics
@@ -280,10 +255,10 @@ def marker_pictures():
     d = rounded_poly(outline, 7)
     cid = uid("tg")
     body = (f'<clipPath id="{cid}"><path d="{d}"/></clipPath>'
-            f'<path d="{d}" fill="{dark(YELLOW, 0.18)}"/>'
+            f'<path d="{d}" fill="{shade(YELLOW, 0.18)}"/>'
             f'<g clip-path="url(#{cid})"><path d="{rounded_poly([(p[0], p[1] - 4) for p in outline], 7)}" '
             f'fill="{YELLOW}"/></g>'
-            f'<path d="M10,12 L24,12" stroke="{light(YELLOW, 0.6)}" stroke-width="3.5" stroke-linecap="round"/>'
+            f'<path d="M10,12 L24,12" stroke="{tint(YELLOW, 0.6)}" stroke-width="3.5" stroke-linecap="round"/>'
             f'<path d="{d}" fill="none" {ol(ow)}/>'
             f'<circle cx="79" cy="22" r="4" fill="{WHITE}" {ol(3)}/>')
     pics.append(Pic("Mirt/Views/isPayedGame", w, h, body, 500, note="price tag (paid game)"))
@@ -296,7 +271,7 @@ def marker_pictures():
             f'<path d="{d}" fill="{YELLOW}"/>'
             f'<g clip-path="url(#{cid})"><rect x="0" y="35" width="60" height="12" fill="{ORANGE}"/></g>'
             f'<path d="{d}" fill="none" {ol(ow)}/>'
-            f'<path d="M8,35 L52,35" stroke="{OUT}" stroke-width="3" stroke-linecap="round"/>')
+            f'<path d="M8,35 L52,35" stroke="{OUTLINE}" stroke-width="3" stroke-linecap="round"/>')
     for bx, by in ((6, 13), (30, 7), (54, 13)):
         body += f'<circle cx="{bx}" cy="{by}" r="4" fill="{YELLOW}" {ol(3)}/>'
     body += f'<circle cx="30" cy="26" r="4.5" fill="{CORAL}" {ol(3)}/>'
@@ -325,7 +300,7 @@ def hstripes(colors, weights=None):
     tot, y, out = sum(weights), 0.0, ""
     for c, wgt in zip(colors, weights):
         hh = FH * wgt / tot
-        out += f'<rect x="-1" y="{f(y - 0.5)}" width="{FW + 2}" height="{f(hh + 1)}" fill="{c}"/>'
+        out += f'<rect x="-1" y="{num(y - 0.5)}" width="{FW + 2}" height="{num(hh + 1)}" fill="{c}"/>'
         y += hh
     return out
 
@@ -333,7 +308,7 @@ def hstripes(colors, weights=None):
 def vstripes(colors):
     out, ww = "", FW / len(colors)
     for i, c in enumerate(colors):
-        out += f'<rect x="{f(i * ww - 0.5)}" y="-1" width="{f(ww + 1)}" height="{FH + 2}" fill="{c}"/>'
+        out += f'<rect x="{num(i * ww - 0.5)}" y="-1" width="{num(ww + 1)}" height="{FH + 2}" fill="{c}"/>'
     return out
 
 
@@ -360,8 +335,8 @@ def flag_egypt():
     wing_r = rounded_poly([(cx + 2, cy - 5), (cx + 13, cy - 8), (cx + 12, cy + 1), (cx + 4, cy + 6)], 2.2)
     body = rounded_poly([(cx - 4.5, cy - 5), (cx + 4.5, cy - 5), (cx + 4, cy + 4), (cx, cy + 8), (cx - 4, cy + 4)], 1.8)
     out += (f'<path d="{wing_l}" fill="{GOLD}"/><path d="{wing_r}" fill="{GOLD}"/>'
-            f'<path d="{body}" fill="{GOLD}"/><circle cx="{f(cx)}" cy="{f(cy - 7.5)}" r="3" fill="{GOLD}"/>'
-            f'<rect x="{f(cx - 7)}" y="{f(cy + 8)}" width="14" height="2.6" rx="1.3" fill="{GOLD}"/>')
+            f'<path d="{body}" fill="{GOLD}"/><circle cx="{num(cx)}" cy="{num(cy - 7.5)}" r="3" fill="{GOLD}"/>'
+            f'<rect x="{num(cx - 7)}" y="{num(cy + 8)}" width="14" height="2.6" rx="1.3" fill="{GOLD}"/>')
     return out
 
 
@@ -378,7 +353,7 @@ def flag_portugal():
            f'<path d="M{cx - 5},{cy - 6} L{cx + 5},{cy - 6} L{cx + 5},{cy + 1.5} Q{cx + 5},{cy + 7} {cx},{cy + 8} '
            f'Q{cx - 5},{cy + 7} {cx - 5},{cy + 1.5} Z" fill="{WHITE}"/>')
     for dx, dy in ((0, -3), (-2.6, 0.5), (2.6, 0.5), (0, 0.5), (0, 4)):
-        out += f'<circle cx="{f(cx + dx)}" cy="{f(cy + dy)}" r="1.2" fill="{NAVY}"/>'
+        out += f'<circle cx="{num(cx + dx)}" cy="{num(cy + dy)}" r="1.2" fill="{NAVY}"/>'
     return out
 
 
@@ -388,15 +363,15 @@ def flag_turkey():
     mid = uid("tr")
     ox = 0.5 * g
     out += (f'<mask id="{mid}"><rect x="0" y="0" width="{FW}" height="{FH}" fill="black"/>'
-            f'<circle cx="{f(ox)}" cy="{g / 2}" r="{f(0.25 * g)}" fill="white"/>'
-            f'<circle cx="{f(ox + 0.0625 * g)}" cy="{g / 2}" r="{f(0.2 * g)}" fill="black"/></mask>'
+            f'<circle cx="{num(ox)}" cy="{g / 2}" r="{num(0.25 * g)}" fill="white"/>'
+            f'<circle cx="{num(ox + 0.0625 * g)}" cy="{g / 2}" r="{num(0.2 * g)}" fill="black"/></mask>'
             f'<rect x="0" y="0" width="{FW}" height="{FH}" fill="{WHITE}" mask="url(#{mid})"/>')
     out += star(ox + 0.0625 * g + 0.2 * g + 0.125 * g * 0.85, g / 2, 0.125 * g, WHITE, rot=180)
     return out
 
 
 def flag_japan():
-    return f'<circle cx="{FW / 2}" cy="{FH / 2}" r="{f(FH * 0.3)}" fill="{FLAG_RED}"/>'
+    return f'<circle cx="{FW / 2}" cy="{FH / 2}" r="{num(FH * 0.3)}" fill="{FLAG_RED}"/>'
 
 
 def arc_points(cx, cy, r, a0, a1, n=24):
@@ -419,14 +394,14 @@ def flag_korea():
            f'<polygon points="{pts(red)}" fill="{FLAG_RED}"/>')
 
     def trigram(tx, ty, angle, broken):
-        g = f'<g transform="translate({f(tx)} {f(ty)}) rotate({f(angle)})">'
+        g = f'<g transform="translate({num(tx)} {num(ty)}) rotate({num(angle)})">'
         for i, br in enumerate(broken):
             y = (i - 1) * 4.6
             if br:
-                g += (f'<rect x="-8" y="{f(y - 1.5)}" width="7" height="3" fill="{FLAG_BLACK}"/>'
-                      f'<rect x="1" y="{f(y - 1.5)}" width="7" height="3" fill="{FLAG_BLACK}"/>')
+                g += (f'<rect x="-8" y="{num(y - 1.5)}" width="7" height="3" fill="{FLAG_BLACK}"/>'
+                      f'<rect x="1" y="{num(y - 1.5)}" width="7" height="3" fill="{FLAG_BLACK}"/>')
             else:
-                g += f'<rect x="-8" y="{f(y - 1.5)}" width="16" height="3" fill="{FLAG_BLACK}"/>'
+                g += f'<rect x="-8" y="{num(y - 1.5)}" width="16" height="3" fill="{FLAG_BLACK}"/>'
         return g + "</g>"
 
     d = 31
@@ -489,10 +464,10 @@ def rate_star(i, lit):
     """Star i (1..5): a little larger with every step, and the lit ones gain sparkles from the third on."""
     r = 30 + 2.2 * (i - 1)
     cx, cy = SW / 2, SH / 2 + r * 0.1
-    outline_c = OUT if lit else mix(GREY, OUT, 0.45)
+    outline_c = OUTLINE if lit else mix(GREY, OUTLINE, 0.45)
     fill = YELLOW if lit else mix(GREY, WHITE, 0.35)
-    shade = dark(mix(YELLOW, ORANGE, 0.55), 0.05) if lit else GREY
-    hl = light(YELLOW, 0.7) if lit else mix(GREY, WHITE, 0.75)
+    rim = shade(mix(YELLOW, ORANGE, 0.55), 0.05) if lit else GREY
+    hl = tint(YELLOW, 0.7) if lit else mix(GREY, WHITE, 0.75)
     ow = 4.5
     p = star_points(cx, cy, r, r * 0.5)
     d = rounded_poly(p, 6)
@@ -501,17 +476,17 @@ def rate_star(i, lit):
     body = (f'<clipPath id="{cid}"><path d="{d}"/></clipPath>'
             f'<path d="{d}" fill="{fill}"/>'
             f'<g clip-path="url(#{cid})">'
-            f'<polygon points="{pts([(cx - 70, cy + 70 + 4), (cx + 70, cy - 70 + 4), (cx + 70, cy + 70)])}" fill="{shade}"/>'
+            f'<polygon points="{pts([(cx - 70, cy + 70 + 4), (cx + 70, cy - 70 + 4), (cx + 70, cy + 70)])}" fill="{rim}"/>'
             f'<path d="{rounded_poly(star_points(cx - 1.5, cy - 2.5, r * 0.82, r * 0.41), 5)}" fill="{fill}"/></g>'
-            f'<path d="M{f(cx - r * 0.42)},{f(cy - r * 0.05)} L{f(cx - r * 0.14)},{f(cy - r * 0.12)}" '
-            f'stroke="{hl}" stroke-width="{f(3 + 0.2 * i)}" stroke-linecap="round"/>'
-            f'<path d="M{f(cx - r * 0.06)},{f(cy - r * 0.5)} L{f(cx)},{f(cy - r * 0.68)}" '
-            f'stroke="{hl}" stroke-width="{f(3 + 0.2 * i)}" stroke-linecap="round"/>'
+            f'<path d="M{num(cx - r * 0.42)},{num(cy - r * 0.05)} L{num(cx - r * 0.14)},{num(cy - r * 0.12)}" '
+            f'stroke="{hl}" stroke-width="{num(3 + 0.2 * i)}" stroke-linecap="round"/>'
+            f'<path d="M{num(cx - r * 0.06)},{num(cy - r * 0.5)} L{num(cx)},{num(cy - r * 0.68)}" '
+            f'stroke="{hl}" stroke-width="{num(3 + 0.2 * i)}" stroke-linecap="round"/>'
             f'<path d="{d}" fill="none" stroke="{outline_c}" stroke-width="{ow}" stroke-linejoin="round"/>')
     if lit:
         spots = [(79, 15, 7.5), (11, 14, 6), (80, 74, 5.5), (10, 72, 5)]
         for sx, sy, sr in spots[:max(0, i - 2) + (1 if i == 5 else 0)]:
-            body += sparkle(sx, sy, sr, light(YELLOW, 0.45))
+            body += sparkle(sx, sy, sr, tint(YELLOW, 0.45))
     state = "on" if lit else "off"
     return Pic(f"Mirt/Services/Frames/Rate/Stars/{i}_{state}", SW, SH, body, 600,
                note=f"rate star {i}, {'lit' if lit else 'unlit grey'}")
@@ -529,12 +504,7 @@ def all_pictures():
 
 def write(root, pics):
     for p in pics:
-        base = os.path.join(root, p.path)
-        os.makedirs(os.path.dirname(base), exist_ok=True)
-        with open(base + ".svg", "w", encoding="utf-8") as fh:
-            fh.write(p.svg())
-        with open(base + ".sprite", "w", encoding="utf-8") as fh:
-            fh.write(p.sidecar())
+        write_sprite(os.path.join(root, p.path), p.svg(), p.sidecar_keys())
 
 
 # ------------------------------------------------------------------------------------------------ previews
@@ -544,13 +514,13 @@ LANDSCAPE_PPU = {"closed_bg": 750, "closed_icon": 750, "closed_full": 750, "swit
                  "butYellow": 420, "butPink": 420, "butGreen": 420}
 
 
-def _label(x, y, text, size=14, color=OUT, anchor="start"):
-    return (f'<text x="{f(x)}" y="{f(y)}" font-family="DejaVu Sans" font-size="{size}" fill="{color}" '
+def _label(x, y, text, size=14, color=OUTLINE, anchor="start"):
+    return (f'<text x="{num(x)}" y="{num(y)}" font-family="DejaVu Sans" font-size="{size}" fill="{color}" '
             f'text-anchor="{anchor}">{text}</text>')
 
 
 def _doc(w, h, body, bg="#F4EFEA"):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{f(w)}" height="{f(h)}" viewBox="0 0 {f(w)} {f(h)}">'
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{num(w)}" height="{num(h)}" viewBox="0 0 {num(w)} {num(h)}">'
             f'<rect width="100%" height="100%" fill="{bg}"/>{body}</svg>\n')
 
 
@@ -564,7 +534,7 @@ def _tinted(pic, x, y, scale, color):
 
 
 def _panel(x, y, w, h, color, rad):
-    return f'<rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}" rx="{f(rad)}" fill="{color}"/>'
+    return f'<rect x="{num(x)}" y="{num(y)}" width="{num(w)}" height="{num(h)}" rx="{num(rad)}" fill="{color}"/>'
 
 
 def preview_sheet(pics, screen_ppu, portrait):
@@ -653,15 +623,15 @@ def preview_gate(pics, portrait):
     pw, ph = 2.0 * sc * upx, 1.3 * sc * upx
     px, py = (W - pw) / 2, (H - ph) / 2
     out.append(_panel(px, py, pw, ph, WHITE, 40 * sc * upx / 540))
-    out.append(_label(W / 2, py + 0.22 * sc * upx, "Ask your parents", int(0.1 * sc * upx), OUT, "middle"))
-    out.append(_label(W / 2, py + 0.55 * sc * upx, "3 + 4 = ?", int(0.22 * sc * upx), OUT, "middle"))
+    out.append(_label(W / 2, py + 0.22 * sc * upx, "Ask your parents", int(0.1 * sc * upx), OUTLINE, "middle"))
+    out.append(_label(W / 2, py + 0.55 * sc * upx, "3 + 4 = ?", int(0.22 * sc * upx), OUTLINE, "middle"))
     bs = sc * upx / 420
-    for i, (n, num) in enumerate((("butYellow", 2), ("butPink", 7), ("butGreen", 5))):
+    for i, (n, answer) in enumerate((("butYellow", 2), ("butPink", 7), ("butGreen", 5))):
         b = by[n]
         bx = W / 2 + (i - 1) * 0.5 * sc * upx - b.w * bs / 2
         byy = py + 0.95 * sc * upx - b.h * bs / 2
         out.append(b.nested(bx, byy, bs))
-        out.append(_label(bx + b.w * bs / 2, byy + b.h * bs * 0.62, str(num), int(b.h * bs * 0.45), OUT, "middle"))
+        out.append(_label(bx + b.w * bs / 2, byy + b.h * bs * 0.62, str(answer), int(b.h * bs * 0.45), OUTLINE, "middle"))
     c = by["butClosed"]
     cs = sc * upx / 600
     out.append(c.nested(px + pw - c.w * cs * 0.7, py - c.h * cs * 0.3, cs))
@@ -677,9 +647,9 @@ def _sliced_lr(pic, x, y, wpx, hpx, border, upx, ppu):
                              (pic.w - border, border, x + wpx - cap, cap)):
         cid = uid("sl")
         kx = dwd / swd if swd > 0 else 1
-        out.append(f'<clipPath id="{cid}"><rect x="{f(dx)}" y="{f(y)}" width="{f(dwd + 0.6)}" '
-                   f'height="{f(hpx)}"/></clipPath><g clip-path="url(#{cid})"><image x="{f(dx - sx * kx)}" '
-                   f'y="{f(y)}" width="{f(pic.w * kx)}" height="{f(hpx)}" preserveAspectRatio="none" '
+        out.append(f'<clipPath id="{cid}"><rect x="{num(dx)}" y="{num(y)}" width="{num(dwd + 0.6)}" '
+                   f'height="{num(hpx)}"/></clipPath><g clip-path="url(#{cid})"><image x="{num(dx - sx * kx)}" '
+                   f'y="{num(y)}" width="{num(pic.w * kx)}" height="{num(hpx)}" preserveAspectRatio="none" '
                    f'href="{pic.png}"/></g>')
     return "".join(out)
 
@@ -714,7 +684,7 @@ def preview_gamelist(pics, portrait):
         out.append(_panel(X(ex + icon[0] - isz / 2), Y(ey + icon[1] + isz / 2), isz * upx, isz * upx,
                           "#9FD7F5" if k == 0 else "#FFC48A", 0.04 * upx))
         out.append(_label(X(ex + title[0]), Y(ey + title[1]) + 10, "Fun Game", int(tsize * upx / 540 * 1.1),
-                          OUT, "middle"))
+                          OUTLINE, "middle"))
         bx, byy = X(ex + inst[0] - isize[0] / 2), Y(ey + inst[1] + isize[1] / 2)
         out.append(_sliced_lr(g, bx, byy, isize[0] * upx, isize[1] * upx, 50, upx, ippu))
         out.append(_label(bx + isize[0] * upx / 2, byy + isize[1] * upx * 0.66, "Install",
@@ -723,7 +693,7 @@ def preview_gamelist(pics, portrait):
             px, py = X(ex + paid[0]), Y(ey + paid[1])
             out.append(ip.nested(px - ip.w * ms / 2, py - ip.h * ms / 2, ms))
             out.append(_label(X(ex + paid[0] - 0.012), Y(ey + paid[1] - 0.007) + 2, "$0.99",
-                              int(ip.h * ms * 0.42), OUT, "middle"))
+                              int(ip.h * ms * 0.42), OUTLINE, "middle"))
         bx, byy = X(ex + best[0]), Y(ey + best[1])
         out.append(ib.nested(bx - ib.w * ms / 2, byy - ib.h * ms / 2, ms))
     return _doc(W, H, "".join(out))
@@ -741,7 +711,7 @@ def preview_rate(pics, portrait):
     cy = 0
     out.append(_panel(X(-panel[0] / 2), Y(cy + panel[1] / 2), panel[0] * upx, panel[1] * upx, WHITE, 0.08 * upx))
     out.append(_label(X(0), Y(cy + (0.1 if portrait else 0.21)), "Rate now!", int((40 if portrait else 110) * upx / 540 * 0.9),
-                      OUT, "middle"))
+                      OUTLINE, "middle"))
     for i in range(5):
         st = by[f"{i + 1}_{'on' if i < 4 else 'off'}"]
         sx = (i * 0.16 - 0.32) if portrait else (i * 0.4 - 0.8)
@@ -788,15 +758,14 @@ def preview_zoom(pics, sc):
         w, h = p.w * sc, p.h * sc
         if x + w > 1800:
             x, y, rowh = 10, y + rowh + 20, 0
-        out.append(f'<rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}" fill="#D8D8D8"/>')
+        out.append(f'<rect x="{num(x)}" y="{num(y)}" width="{num(w)}" height="{num(h)}" fill="#D8D8D8"/>')
         out.append(p.nested(x, y, sc))
         x, rowh = x + w + 20, max(rowh, h)
     return _doc(1820, y + rowh + 10, "".join(out))
 
 
 def main(argv):
-    here = os.path.dirname(os.path.abspath(__file__))
-    root = os.path.join(here, "..", "..", "assets", "art")
+    root = ART
     preview = None
     args = list(argv[1:])
     if "--preview" in args:
