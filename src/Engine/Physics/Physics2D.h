@@ -9,8 +9,7 @@
 // the same body never pair. Enter comes on the first step of an overlap, Stay on every later step, Exit on
 // the first step without it, or at once when either collider is disabled or its object switched off.
 //
-// Contacts are computed once per fixed step from the transforms of that moment. Shapes are tested with
-// Box2D's collision functions in world space (ShapeSet); the bookkeeping is ours.
+// Shapes are tested with Box2D's collision functions (ShapeSet); the bookkeeping is ours.
 #include <limits>
 #include <vector>
 
