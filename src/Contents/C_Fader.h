@@ -1,7 +1,9 @@
 #pragma once
 // The game's own full-screen fade. It hides every switch between the menu and the salon: at full black it
 // calls the show callback and asks the ads facade for an interstitial, whose close turns the fade back;
-// when clear again it calls the hide callback and opens the click gate.
+// when clear again it calls the hide callback and opens the click gate. A show or hide callback that
+// throws is kept and runs again on the next frame (after the "qwERROR = " line); a callback that starts a
+// new fade keeps the callbacks it gave instead of having them cleared.
 #include <functional>
 
 #include "Engine/Core/AnimationCurve.h"

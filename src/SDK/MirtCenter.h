@@ -1,6 +1,13 @@
 #pragma once
 // The SDK's central facade and its start-up sequence. Lives on the central object "Mirt/mirtCenter",
 // which survives scene loads for the whole run.
+//
+// That prefab carries MirtCenter, VuviZaz and the dispatcher UMTD, so the dispatcher exists before the
+// plugin's first answer; its editor values (account, store, switches, events id, reminder) are data there.
+// Init applies MIRT_SERVICES_URL / MIRT_CA_FILE first. At the answer to the start scene the log says "Mirt
+// SDK started N ms after its creation". A facade call that needs a screen before the views exist logs a
+// warning and answers at once (gate _ESC, quit prompt _LAITER, rate prompt _ESC; ShowSetting calls onFinish
+// only), so no caller waits forever.
 #include <cstdint>
 #include <string>
 

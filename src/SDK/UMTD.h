@@ -1,6 +1,8 @@
 #pragma once
 // The main-thread dispatcher: any thread may hand it work, which runs on the main thread in the next
 // frame's Update, in the order it was handed in. Work handed in while the queue runs runs in the same pass.
+// The plugin's callback thread reaches the main thread only through it. One recursive lock is held for the
+// whole pass.
 #include <atomic>
 #include <exception>
 #include <functional>

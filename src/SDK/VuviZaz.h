@@ -1,6 +1,8 @@
 #pragma once
 // The ads facade: the one way the game and the SDK reach advertising, and the app's advertising settings
-// (editor values on the central object).
+// (editor values on the central object). Until the scenario kinds exist, the shipped settings switch
+// banner, interstitial, reward and game top off; a type switched on anyway is answered as not used, with
+// one warning.
 #include <string>
 
 #include "Engine/Core/Math.h"

@@ -1,6 +1,7 @@
 #pragma once
 // A pan arrow of the salon table: it slides in and wiggles while shown, slides out at the end pages, and a
-// press steps the table one page in its direction while the table may pan.
+// press (OnMouseDown) steps the table one page in its direction while the table may pan. Each slide
+// replaces the one still running; a slide cut short turns back from where it was.
 #include "Engine/Core/AnimationCurve.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Fields.h"

@@ -2,6 +2,11 @@
 // One decor item on a shelf of the table's decor pages (trappings on -4, glasses on -5, hats on -6). The
 // child drags it onto the seated character: dropped high enough it flies under the character's anchor,
 // otherwise it flies back to its shelf. While any item flies the shared decor lock is closed.
+//
+// The shelf is the item's parent at the first f_Init. Every visit start stops its flight, switches its
+// collider on, zeroes its rotation and puts it on the shelf. Drag and release act only on a press that was
+// taken, and an item let go after its page or the lock changed flies back to its shelf. A flight that
+// cannot run (no C_Variable, object switched off) lands at once, so the lock never stays shut.
 #include <set>
 #include <string>
 

@@ -1,6 +1,8 @@
 #pragma once
 // The decor set-up: at every visit start the 15 items go back on their shelves, anchored to the seated
-// character, and a fitting replaces the item of the same kind, which flies back to its shelf.
+// character, and a fitting replaces the item of the same kind, which flies back to its shelf. A visit
+// start also clears the fitted records and opens m_muveDecor. A drop with no anchor (character id outside
+// 0-19, a short anchor list) or of an unknown kind goes back to the shelf.
 #include <array>
 #include <set>
 #include <string>

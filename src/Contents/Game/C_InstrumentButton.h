@@ -2,6 +2,8 @@
 // One instrument icon on the salon table. A tap picks its instrument: the icon lifts and bobs with its
 // shadow breathing until it is put back, then it sinks to the table; a resting icon that has been used
 // sparkles now and then. The tray controller keeps which icon is picked and switches the working objects.
+// An icon never rises and sinks at once: a pick stops that icon's leftover return, and a new return
+// replaces an older one.
 #include <functional>
 
 #include "Engine/Scene/Component.h"

@@ -1,6 +1,9 @@
 #pragma once
 // The instrument tray: which icon is picked and which working instrument object is on. At most one
 // working object is active; picking another icon sends the previous one back to the table first.
+// kNoInstrument (100) is the put-back. ClickOf maps an id to its pick click: 0 shampoo, 5 scissors, 7-9
+// hair growth, 10 and up spray, any other id the plain click. The tray resets the bubble pool through its
+// mc_bubleController.
 #include <vector>
 
 #include "Engine/Scene/Component.h"

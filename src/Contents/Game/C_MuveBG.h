@@ -2,6 +2,15 @@
 // The salon table pan: seven pages, 0 (home) down to -6. A swipe along the bottom of the screen or a tap
 // on a pan arrow slides the table and the salon background by one page, each by its own step, and puts a
 // picked instrument back. The page steps are measured once from three markers laid out against the screen.
+//
+// The first f_Init measures the page steps from the three mt_targetMuve markers (marker 0 goes to the
+// screen's bottom-right corner; markers 1 and 2 mark where the room's and the table's travel ends: the
+// counter's far end, and 0.6 units of room behind the station at 16:9) and puts page anchor k at k table
+// steps; later visits only slide the table home. Missing markers keep the scene's m_stepBGMuve /
+// m_stepTableMuve; missing parts are warned about once and skipped. A stored page outside 0..-6 is taken
+// as the nearest page. f_DiactivButtons also stops a running pan, so the lock never reopens outside the
+// salon. A new pan replaces the one still running. Swipes are read in Update through
+// Instrument::PointerPhase / PointerWorld; the arrows take presses with OnMouseDown, like C_ArrowMeny.
 #include <set>
 #include <string>
 #include <vector>

@@ -2,6 +2,15 @@
 // The photo that ends a salon visit: the character is posed on a random backdrop and the main camera's
 // view is captured into a picture, which a fading flash reveals growing, tilting and settling in a frame
 // while confetti bursts around it; then the game fades back to the menu. The picture lives only on screen.
+//
+// The capture goes into a texture the photo keeps: later photos at the same screen size refill that
+// texture and sprite through RenderTexture::ReadPixelsInto, so taking photos does not grow the process. At
+// the end the character carrier (Salon/Seat) goes back to the height it had before it was lowered, and a
+// return to the menu in the middle of a photo stops it and puts the salon back. The frame shows at its
+// parent's origin plus 0.05, so only the backdrop follows the face anchor; the polaroid's window mask crops
+// the full-screen picture to the animal. Confetti and heart systems have a cycle shorter than the gaps
+// between their bursts. Without a camera or graphics the photo runs with an empty picture, and without a
+// fade it returns to the menu at once.
 #include <set>
 #include <string>
 #include <vector>

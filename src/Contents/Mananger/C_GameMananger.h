@@ -1,6 +1,8 @@
 #pragma once
 // The game scene's controller: it waits for the SDK, brings every game part into its starting state, seats
-// the chosen character in the salon and tears the salon down again on the way back to the menu.
+// the chosen character in the salon and tears the salon down again on the way back to the menu. It holds
+// references to every part and skips a missing one. The bubble pool has no reference of its own: the
+// return to the menu resets it through C_BubleController::mc_this.
 #include <vector>
 
 #include "Engine/Core/AnimationCurve.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The game's four kinds of sound, each on its own source: background music, UI clicks, the looping work
 // sound of an instrument and the seated character's voice. Follows the SDK's music and sound switches.
+// Clips that fail to load are reported once each, afresh for each Resources folder.
 #include <set>
 #include <string>
 #include <vector>

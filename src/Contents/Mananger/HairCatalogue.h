@@ -1,5 +1,7 @@
 #pragma once
-// The 72 hair sprites: style (0 straight, 1 tight curls, 2 waves) x colour (0-7) x strand shape (0-2).
+// The 72 hair sprites: style (0 straight, 1 tight curls, 2 waves) x colour (0-7) x strand shape (0-2). The
+// catalogue's paths (Path), the index rule (Index) and the name-to-ids rule (Ids) live here; C_Sprite holds
+// the loaded catalogue.
 #include <array>
 #include <optional>
 #include <string>

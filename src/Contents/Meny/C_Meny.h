@@ -1,6 +1,7 @@
 #pragma once
 // The character menu: 20 icons on four pages of five, two arrows to step between pages, the intro that
-// flies a page in, and the choice that sends the page away before the salon fades in.
+// flies a page in, and the choice that sends the page away before the salon fades in. A page step past
+// the first or last page is ignored.
 #include <vector>
 
 #include "Engine/Core/AnimationCurve.h"

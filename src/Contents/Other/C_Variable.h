@@ -1,7 +1,8 @@
 #pragma once
 // The game state every part of the salon shares: the click gate, the table page, whether the tray and the
 // decor may be used, the curves of a working tray instrument and of a flying decor item, and the hair
-// colours. The two-key curves are rewritten at run time.
+// colours. The two-key curves are rewritten at run time. Game code reads and sets the click gate only
+// through Clik() / SetClik().
 #include <vector>
 
 #include "Engine/Core/AnimationCurve.h"

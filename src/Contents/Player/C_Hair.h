@@ -2,6 +2,11 @@
 // One hair strand: a lock sprite on a pivot. Turning and flipping act on the pivot (mt_transParent),
 // length on the lock's own local y scale. Instruments call the f_ actions below; dt is the caller's
 // Time::deltaTime (the fixed step inside contact callbacks).
+//
+// A scene stores the length on the pivot (its y scale), because the first activation moves it onto the
+// lock. A strand never activated ignores instrument calls (one warning). The extension tool grows a strand
+// while its rest length (m_yScaleHair, not its current, possibly comb-shortened, length) is below
+// kMaxGrowLength, so no strand ever rests above 1.55.
 #include "Contents/Player/S_HairInfo.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Scene/Component.h"

@@ -1,6 +1,7 @@
 #pragma once
 // The strands of every character (editor data, by character id) and the list of the seated one's strands,
-// which the dryer and the towel and comb releases act on.
+// which the dryer and the towel and comb releases act on. Empty strand slots are skipped; a missing depth
+// marker uses the layout values (forward -0.3, centre 0).
 #include <array>
 #include <vector>
 

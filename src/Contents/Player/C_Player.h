@@ -2,6 +2,10 @@
 // The seated character's animations: three idles chained at random, two working animations while an
 // instrument works on it (with one voice line at the start), happy reactions, dressing up and finishing.
 // Each animation is a trigger sent to the character's animator and lasts its duration in m_workAnimation.
+//
+// One animator controller, "Characters/Player", serves all 20 animals: every piece of a character is
+// switched on, and the controller shows and hides the eyes-closed and mouth pieces by their y scale and
+// animates pieces only by angle and scale (and Body by y), which are the same for every animal.
 #include <array>
 #include <vector>
 

@@ -1,7 +1,8 @@
 #pragma once
 // The game's own buttons: Quit and Setting in the menu, Home and Photo in the salon. It pins the screen-edge
 // anchors, shows the SDK's game-top bar in the menu and turns a button's action into the SDK's quit prompt,
-// its settings, the fade back to the menu or the photo.
+// its settings, the fade back to the menu or the photo. In a scene without a photo the Photo button logs
+// that it does nothing.
 #include <functional>
 #include <vector>
 

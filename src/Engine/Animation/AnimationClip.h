@@ -1,6 +1,7 @@
 #pragma once
 // Keyframed changes to an object tree over time: float curves on the transforms of children named by
-// path ("" is the animated object itself) and sprite swaps on their SpriteRenderers.
+// path ("" is the animated object itself) and sprite swaps on their SpriteRenderers. Curves set absolute
+// values, so an animated object usually sits under a parent that places it.
 #include <optional>
 #include <string>
 #include <string_view>

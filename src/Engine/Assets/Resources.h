@@ -1,6 +1,12 @@
 #pragma once
 // Assets by resource path: relative to the Resources folder, '/'-separated, without extension
 // ("Saund/UI/ButtonClick"). Loaded once and kept for the whole run.
+//
+// Extensions by type: text .txt .json .xml .csv .html .md .bytes; textures and sprites .png .jpg .jpeg;
+// templates .prefab; scenes .scene. LoadAll<T>(folder) answers every asset of that type in the folder and its
+// subfolders, in path order. Paths with "..", a leading '/' or a backslash are refused. The Resources folder
+// is found next to the executable, or given by --resources or SALON_RESOURCES. Assets made at run time
+// (Texture2D::Create, FromEncoded, Sprite::Create) have an empty path and live for the rest of the run.
 #include <filesystem>
 #include <memory>
 #include <optional>

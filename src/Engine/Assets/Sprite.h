@@ -2,6 +2,8 @@
 // A rectangle of a texture with a pivot, a size in world units (pixels per unit) and a nine-slice border.
 // Import settings come from a sidecar file NAME.sprite next to the image:
 //   {"pixelsPerUnit": 100, "pivot": [0.5, 0.5], "border": [left, bottom, right, top], "rect": [x, y, w, h]}
+// The defaults are 100 pixels per unit and a centred pivot; border and rect are in pixels, origin bottom
+// left. Sidecars under assets/art may add "scale", the zoom the build renders the SVG at.
 #include <array>
 #include <string>
 #include <string_view>

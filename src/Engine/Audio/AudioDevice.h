@@ -1,7 +1,8 @@
 #pragma once
 // The sound output. Everything audible goes through SDL2_mixer; without a sound card the mixer runs on
 // SDL's silent "dummy" driver, so the same calls report the same state. Only when even that cannot open
-// does playback become pure bookkeeping: a clip plays for its length, measured in frame time.
+// does playback become pure bookkeeping: a clip plays for its length, measured in frame time. Headless
+// runs and CI use the silent driver.
 #include <cstdint>
 #include <string_view>
 

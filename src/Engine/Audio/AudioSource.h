@@ -1,7 +1,7 @@
 #pragma once
 // Plays clips on the object it sits on, on a mixer channel of its own (taken on the first Play, given
-// back when the component goes). Switching the source off stops it; playOnAwake starts it whenever it
-// is switched on. Looping background music is a source with loop set.
+// back when the component goes: OnDestroy frees it). Switching the source off stops it (OnDisable);
+// playOnAwake starts it whenever it is switched on. Looping background music is a source with loop set.
 #include <vector>
 
 #include "Engine/Scene/Component.h"

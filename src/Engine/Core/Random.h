@@ -1,5 +1,5 @@
 #pragma once
-// One seedable generator for the whole program, so that tests and headless runs repeat exactly.
+// One seedable generator for the whole program (`--seed`), so that tests and headless runs repeat exactly.
 #include <cstdint>
 
 namespace Engine {

@@ -1,6 +1,11 @@
 #pragma once
 // Frame time, as the frame loop sets it. deltaTime is the frame's time, and the fixed step inside fixed
 // updates and contact callbacks.
+//
+// Frame n's time is the sum of the frame times up to and including frame n (the first frame of a run is frame
+// 1). A frame time is clamped to [0, maximumDeltaTime = 1/3 s], which is the catch-up limit; fixed steps of
+// 0.02 s run while fixed time + 0.02 <= time. Headless runs step a fixed frame time (1/60 s unless set);
+// window runs use the real elapsed time.
 #include <cstdint>
 
 namespace Engine {

@@ -2,6 +2,11 @@
 // The primary pointer (mouse button 0 or the first touch) as sampled at the start of each frame.
 // Positions are screen pixels with the origin at the bottom left. Press, held and release are
 // exclusive within one frame.
+//
+// A frame is in exactly one of the pointer phases down, held, up (or none); as in that engine, GetMouseButton
+// is true in the down frame and the held frames. A press and release that both arrive between two frames
+// still give a down frame and then an up frame. Touch count, the first touch's position change and its time
+// since the last change are available (0 touches with a mouse).
 #include "Engine/Core/Math.h"
 
 namespace Engine {

@@ -1,6 +1,15 @@
 #pragma once
-// HTTP(S) client on libcurl's multi interface. It owns no thread: Poll() from the frame loop moves the
-// transfers along and delivers finished ones to their callbacks on the calling (main) thread.
+// HTTP(S) client on libcurl's multi interface, the first piece of the SDK's transport. It owns no thread:
+// Poll() (called in each frame's input step) moves the transfers along and delivers finished ones to their
+// callbacks on the calling (main) thread, never inside Send.
+//
+// Requests: POST with multipart form fields, GET, request headers, bodies as bytes. Defaults: 10 s to
+// connect, 30 s per request in all (a time-out is a failure like any other); at most 10 redirects, never from
+// https to http. Certificates are always verified, against the system roots plus an optional CA file
+// (SetCaFile). The client asks for gzip itself and unpacks with zlib, so one size cap (maxBodyBytes, default
+// 8 MiB) holds for the bytes received and for the unpacked body. A status of 400 or more fails but keeps the
+// body; status 0 means no answer. Log lines carry URLs without their query (RedactUrl) and header names
+// without values, so tokens never reach a log line.
 #include <cstddef>
 #include <cstdint>
 #include <functional>

@@ -5,9 +5,11 @@
 // collider's Rigidbody2D sits on an ancestor, that object's behaviours hear it too.
 //
 // A pair reports when at least one of the two is a trigger and at least one sits on or under a
-// Rigidbody2D that is simulated and not static; colliders of the same body never pair. Enter comes on
-// the first step of an overlap, Stay on every later step, Exit on the first step without it, or at once
-// when either collider is disabled or its object switched off.
+// Rigidbody2D that is simulated and not static (static and unsimulated bodies count as none); colliders of
+// the same body never pair. Enter comes on the first step of an overlap, Stay on every later step, Exit on
+// the first step without it, or at once when either collider is disabled or its object switched off.
+//
+// Shapes are tested with Box2D's collision functions (ShapeSet); the bookkeeping is ours.
 #include <limits>
 #include <vector>
 

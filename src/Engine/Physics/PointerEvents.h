@@ -1,9 +1,10 @@
 #pragma once
 // Pointer callbacks on colliders (frame step 3). On the press frame the cameras are asked from the
 // highest depth down for the collider under the pointer (2D colliders and 3D boxes, nearest the viewer
-// first, within that camera's clip range); the first camera that finds one decides. That object's
-// behaviours get OnMouseDown, then OnMouseDrag every frame the press is held, then OnMouseUp on release
-// wherever the pointer is. Drag and release skip an object that is switched off by then.
+// first, within that camera's clip range); the first camera that finds one decides, and cameras that draw
+// into textures are skipped. That object's behaviours get OnMouseDown, then OnMouseDrag every frame the
+// press is held, then OnMouseUp on release wherever the pointer is, disabled behaviours included, as in
+// that engine. Drag and release skip an object that is switched off by then.
 #include "Engine/Core/Math.h"
 
 namespace Engine {

@@ -1,6 +1,9 @@
 #pragma once
 // Facts about the device and the running program, and requests to the operating system, in Unity's shape.
-// Only the .cpp knows which operating system it runs on.
+// Only the .cpp knows which operating system it runs on. OpenURL takes http(s) URLs with a host, mailto
+// and market URLs only, and starts xdg-open with an argument list (no shell). targetFrameRate and
+// sleepTimeout are settings that the window run applies. On the desktop a minimised window is the app
+// going to the background (NotifyPause).
 #include <filesystem>
 #include <functional>
 #include <string>

@@ -1,5 +1,6 @@
 #pragma once
 // The device's language, numbered exactly as Unity's SystemLanguage so stored values and data files agree.
+// Nothing usable in the environment is Unknown (43); --language overrides the detected language.
 #include <optional>
 #include <string_view>
 

@@ -2,6 +2,9 @@
 // Orthographic camera looking along +z: it sees what lies within its half-height (1 world unit by
 // default, so the screen is 2 units high) around its position, between its near and far planes.
 // Cameras draw in ascending depth; a camera with a target texture draws there instead of the screen.
+//
+// The near and far planes are measured from the camera's z, so scenes put the camera at z = -10 and their
+// objects near z = 0. The camera uses its rotation but not its scale.
 #include <vector>
 
 #include "Engine/Assets/Sprite.h"

@@ -4,6 +4,11 @@
 // paths that draw them exactly (upright ones as texel-for-texel copies, from copies kept at the drawn size
 // when scaled or mirrored) or quickly (turned ones as rotating copies) rather than through its slow
 // triangle fill; what cannot show (off the clip, fully transparent) is skipped.
+//
+// Upright one-colour quads are single copies, not triangles; fully opaque pictures are copied without
+// blending; turned quads use SDL's rotating copy of the sized copy. Partly transparent pixels may differ
+// from SDL's scaled blend by a few 1/255 steps. The software renderer samples the nearest texel, hardware
+// renderers smooth.
 #include <SDL.h>
 
 #include <vector>

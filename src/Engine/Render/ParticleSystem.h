@@ -1,7 +1,8 @@
 #pragma once
 // Emits, moves and draws small sprites: a rate over time and timed bursts, start values drawn between
 // bounds, gravity, fading and shrinking over each particle's life, simulated in the emitter's space or
-// the world's. Defaults follow that engine's particle system.
+// the world's. Defaults follow that engine's particle system. It runs in its own Update and draws from
+// Engine::Random.
 //
 // Shape: particles start at a random point within `shapeRadius` of the emitter and fly along the
 // object's up direction turned by a random angle within +-`shapeAngle` degrees (180 = every direction).

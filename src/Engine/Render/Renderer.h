@@ -1,7 +1,8 @@
 #pragma once
-// Base of every component that draws. Each frame the render pass walks the loaded scenes in hierarchy
-// order and asks every enabled renderer on an active object for its triangles; the pass sorts them by
-// sorting order, then farther z first, then hierarchy order, and draws them for every camera that sees them.
+// Base of every component that draws (SpriteRenderer, TextMesh, TextBlock, ParticleSystem). Each frame the
+// render pass walks the loaded scenes in hierarchy order and asks every enabled renderer on an active
+// object for its world-space triangles; the pass sorts them by sorting order, then farther z first, then
+// hierarchy order, and draws them for every camera that sees them.
 #include <cstdint>
 #include <vector>
 

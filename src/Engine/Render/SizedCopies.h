@@ -3,7 +3,8 @@
 // at, kept between frames. Its scaled and mirrored copies go through slow per-pixel paths (and through
 // fresh temporary surfaces when a copy runs past the target's edge); a same-size copy is a fast blit, and
 // a plain row copy where every texel is opaque. The sizes are sampled as SDL samples them (nearest texel,
-// centred), so what is drawn does not change.
+// centred), so what is drawn does not change. A copy unused for 30 frames is dropped, and all copies
+// together are capped at 4 screens of pixels.
 #include <SDL.h>
 
 #include <cstdint>

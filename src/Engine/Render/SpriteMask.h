@@ -1,6 +1,7 @@
 #pragma once
 // Not drawn itself: renderers set to VisibleInsideMask show only where some active mask's sprite has
-// alpha above one half, those set to VisibleOutsideMask only where none has.
+// alpha above one half, those set to VisibleOutsideMask only where none has. Every mask a camera sees
+// applies to every masked renderer (there are no sorting ranges).
 #include <vector>
 
 #include "Engine/Assets/Sprite.h"

@@ -1,5 +1,7 @@
 #pragma once
-// Component classes by type name, so that scene files can name them.
+// Component classes by type name, so that scene files can name them. Each class names itself with
+// COMPONENT_TYPE(Name) and is registered once with Register<T>() at start-up: the engine's by
+// Engine::Runtime, the game's by RegisterContentsComponents(), the SDK's by Mirt::RegisterSdkComponents().
 #include <functional>
 #include <memory>
 #include <string>

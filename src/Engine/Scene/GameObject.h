@@ -1,6 +1,10 @@
 #pragma once
 // A node of the scene tree: a name, a tag, an active flag, one Transform and any number of components.
 // Objects own their children; scenes own their roots.
+//
+// Find answers active objects only: a name without '/' searches every loaded scene depth first; "A/B/C"
+// starts at a root named A ("/A/B" likewise). Transform::Find("B/C") walks child names and sees inactive
+// objects. Duplicate names: the first in hierarchy order wins.
 #include <memory>
 #include <string>
 #include <string_view>

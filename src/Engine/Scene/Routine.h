@@ -2,6 +2,16 @@
 // Stepped routines: C++20 coroutines hosted by a Behaviour and resumed by the frame loop.
 //   Routine IEWork() { co_await NextFrame{}; ... co_await WaitSeconds{0.5f}; co_await IEOther(); }
 //   StartRoutine(IEWork());
+//
+// StartRoutine runs the routine at once up to its first suspension and returns a handle. NextFrame resumes it
+// in the routine step (5) of the next frame; WaitSeconds{s} on the first frame whose time has reached the
+// start of the wait plus s (WaitSeconds{0} waits one frame). A nested routine (`co_await IEOther()`) starts
+// at once, and the caller continues in the same frame step in which the nested one ends. StopRoutine(handle)
+// and StopAllRoutines() act on the host's routines. Switching the host's object off (or any ancestor) stops
+// all its routines; disabling the component alone does not. Starting a routine on an inactive object does
+// nothing and logs a warning. A routine that switches its own object off or stops itself runs on until its
+// next suspension, then ends. A routine that ends drops its handle; an exception leaving a routine ends it
+// with an error line.
 #include <coroutine>
 #include <cstdint>
 #include <memory>

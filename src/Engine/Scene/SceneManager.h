@@ -1,7 +1,7 @@
 #pragma once
-// The build list of scenes (data: Resources "BuildSettings.json", {"scenes": ["Scenes/Start", ...]}) and
-// scene changes. A change replaces the active scene at the start of the next frame and keeps the objects
-// marked DontDestroyOnLoad.
+// The build list of scenes (data: Resources "BuildSettings.json", {"scenes": ["Scenes/Start", ...]}; a
+// scene's index is its position) and scene changes. A change asked with LoadScene replaces the active scene
+// at the start of the next frame, before input, and keeps the objects marked DontDestroyOnLoad.
 #include <string>
 #include <vector>
 

@@ -1,9 +1,28 @@
 #pragma once
 // Scene and template files, template copies and the state dump. Format:
-//   scene file:    {"objects": [node, ...]}
-//   template file: node
-//   node: {"name", "tag", "active", "position": [x,y,z], "rotation": degrees, "scale": [x,y,z],
+//   scene file:    {"objects": [node, ...]}     (Scenes/NAME.scene)
+//   template file: node                         (PATH.prefab)
+//   node: {"name", "tag", "active", "position": [x,y,z], "rotation": degrees, "scale": [x,y(,z)],
 //          "components": [{"type": "Name", "enabled": true, <declared fields>}], "children": [node, ...]}
+// Absent keys keep the defaults (active, scale 1, tag "Untagged").
+//
+// Field values: numbers, true/false, texts, [x, y] / [x, y, z], colours [r, g, b, a] (0..1) or "#RRGGBB[AA]",
+// curves as key lists [[time, value, inTangent, outTangent], ...] (tangents optional), lists, enumerations as
+// their numbers; object and component references as object paths relative to the file's roots
+// ("Salon/Table"), or "/Path" for an object of an already loaded scene, the field's type picking the
+// component; sprites, clips, fonts and other assets as resource paths; null for none.
+//
+// Errors name the file and the JSON pointer ("Scenes/Game.scene: /objects/0/components/1/m_speed: expected a
+// number, got string") and the load fails whole, leaving the current scene in place. Unknown keys and fields
+// are warnings; an unresolvable path leaves the field empty with a warning.
+//
+// Copies (Instantiate) go through the same field declarations with exact pointers instead of paths:
+// references inside the original point into the copy, references outside stay, assets are shared. The copy is
+// named "Name(Clone)" and wakes after it is placed.
+//
+// State dump: {"frame", "time", "scenes": [{"name", "buildIndex", "objects": [{"path", "tag", "activeSelf",
+// "activeInHierarchy", "localPosition", "position", "localRotation", "rotation", "localScale", "lossyScale",
+// "components": [{"type", "enabled", fields...}]}]}]}; objects in hierarchy order, references as "/Path".
 #include <memory>
 #include <optional>
 #include <string>

@@ -1,6 +1,9 @@
 #pragma once
 // Position, rotation about the view axis and scale, composed through the parents as a 2D affine matrix
 // plus depth. Smaller z is nearer the viewer.
+//
+// Local position (x, y, z); rotation in degrees (a half-turn quaternion (0,0,1,0) is 180); local scale (x, y,
+// z; a negative x flips). Setting a world position or rotation writes the local value that produces it.
 #include <string_view>
 
 #include "Engine/Core/Math.h"

@@ -1,6 +1,16 @@
 #pragma once
 // The loaded scenes and everything the frame loop drives in them: lifecycle calls, the per-phase lists
 // of behaviours and the routines.
+//
+// Ownership and lifecycle. Scenes own their root objects, objects own their children and components. Objects
+// built outside a scene (templates, trees being loaded) are not live: no lifecycle calls happen until
+// AddRoot, AddRoots or AddChild places them, and a whole scene is placed before its first Awake. Awake runs
+// once per behaviour when its object is first active in the hierarchy (also for a disabled behaviour),
+// OnEnable when active and enabled, Start before the first FixedUpdate or Update after that (objects woken
+// during a frame start in the next pass), parents before children. A component added to a running object
+// wakes inside AddComponent. Destroy takes effect at the end of the frame (OnDisable, then OnDestroy,
+// children included). The loop visits only the phases a class overrides (Behaviour::CallsOf<T>), so empty
+// Update methods cost nothing.
 #include <memory>
 #include <string>
 #include <vector>

@@ -1,7 +1,9 @@
 #pragma once
-// The persistent key/value store for settings and progress, used like that engine's PlayerPrefs.
-// Values live in memory; Save() commits the changes since the previous Save in one SQLite transaction,
-// so a crash at any moment leaves the store as of the last completed Save.
+// The persistent key/value store for settings and progress, used like that engine's PlayerPrefs: ints,
+// floats and texts, HasKey, DeleteKey, Save. Values live in memory; Save() commits the changes since the
+// previous Save in one SQLite transaction, so a crash at any moment leaves the store as of the last
+// completed Save. The file is prefs.sqlite3 in the data directory (--data-dir, else $XDG_DATA_HOME/salon,
+// else ~/.local/share/salon), in WAL mode with full sync.
 // Main thread only: there is no locking. Do not fork() while a store is open.
 #include <filesystem>
 #include <string>

@@ -5,6 +5,7 @@
 //    "boldItalic": [...]}
 // Files are absolute or relative to the Resources folder. A style without its own files uses the
 // regular ones with SDL_ttf's synthesised bold or slant; a style's own files come first in its chain.
+// The default chain is Noto Sans, Noto Sans Arabic, Noto Sans Thai, Noto Sans CJK, DejaVu Sans.
 #include <array>
 #include <map>
 #include <memory>

@@ -1,6 +1,10 @@
 #pragma once
 // The SDK's persistent values (first-start mark, device id, session period, ad media hosts, default ad
 // scenarios, reward counters) in the platform's key/value store, behind typed accessors.
+//
+// isRewardAvailable, with the daily limit not yet reached, answers true once the current time has reached
+// "mk_rewardNextShowAvailable" (isRewardTimeOk() <= 0): the reward scenario reads the same value as the
+// time left to wait before a showing, so a wait that has run out must mean available.
 #include <string>
 
 #include "SDK/Ads/Enums/EAdUnitType.h"

@@ -3,6 +3,12 @@
 // immediate requests (answered once, never retried), the session report (holds the queue back while it
 // runs) and the "others" queue of ad events and crash reports (one at a time, in order, retried until each
 // succeeds). Besides them the batching loop of free-form events and the media downloads.
+//
+// Every request has the HTTP client's bounded time-outs; a time-out is a failure like any other. The
+// account id and token go URL-encoded into the query and are never logged (URLs are logged without their
+// query). The start-up's first init is answered even when its mirror replies with nothing and no type is in
+// use (no "AdTypeList" field): its extra, _SELECT, marks it. On quit the app keeps polling for at most
+// 1.5 s so that the final session report can leave.
 #include <any>
 #include <cstddef>
 #include <deque>

@@ -1,6 +1,7 @@
 #pragma once
 // The SDK's request layer: one operation per kind of message to the maker's servers, built on the
-// transport's lanes. Also the SDK's one error channel, the crash reports.
+// transport's lanes. Also the SDK's one error channel, the crash reports. Event records are written as
+// JSON strings, so quotes and backslashes in a name stay inside it.
 #include <string>
 
 #include "Engine/Core/Math.h"

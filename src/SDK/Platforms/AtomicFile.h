@@ -1,6 +1,6 @@
 #pragma once
-// Small files of the platform layer (the device id, the reminders) written so that a crash leaves either
-// the old or the new content, never a part.
+// Small files of the platform layer (the device id, the reminders) written through a temporary file and a
+// rename, so that a crash leaves either the old or the new content, never a part.
 #include <filesystem>
 #include <optional>
 #include <string>

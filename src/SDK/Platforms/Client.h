@@ -1,6 +1,7 @@
 #pragma once
-// The platform client of the desktop: answers what the SDK asks of the device plugin, from a worker
-// thread of its own, as the plugin does from its thread.
+// The platform client of the desktop: answers what the SDK asks of the device plugin (the Android plugin
+// on a phone), from a worker thread of its own, as the plugin does from its thread. The build code is
+// SALON_BUNDLE_CODE (a CMake cache value, default "1"); the plugin's networks 3..8 answer not granted.
 #include <atomic>
 #include <condition_variable>
 #include <deque>

@@ -1,6 +1,7 @@
 #pragma once
-// The local-notification wrapper of the desktop. Reminders are kept in the data folder (ReminderStore);
-// one that has fallen due while the app was not running is shown at the next start.
+// The local-notification wrapper of the desktop, standing in for the phone's notification service.
+// Reminders are kept in the data folder (ReminderStore); one that has fallen due while the app was not
+// running is shown at the next start.
 #include <string>
 
 #include "Engine/Scene/Component.h"

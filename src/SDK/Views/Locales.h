@@ -1,7 +1,12 @@
 #pragma once
 // The SDK screens' texts. One tab-separated table holds every language as a column; a language is offered
 // only when it has both a column and a flag. The active language's texts sit in a key -> text map, and the
-// choice survives restarts in the persistent store.
+// choice survives restarts in the persistent store (saved at once on a change).
+//
+// The table's categories are the views' categories: "ParentControl", "AppQuitTry", "Settings" (the settings
+// tabs), "SettingsMain", "SettingsLegal", "SettingsSupport", "Languages", "Legal", "GameList", "GameTop",
+// with two bare keys before the first category. Flags are Mirt/Views/Languages/iconFlag/<id>_<Name>.
+// tools/art/check_locales.py checks the table's format and completeness.
 #include <string>
 #include <unordered_map>
 #include <utility>

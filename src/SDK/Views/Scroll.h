@@ -1,7 +1,8 @@
 #pragma once
 // Drags a long column of content up and down with the finger, springs it back when pulled past either end,
 // lets it coast after a swipe, and tells taps from drags so that buttons inside the content still work.
-// The owner view calls OnUpdater every frame instead of its own tap dispatch.
+// The owner view calls OnUpdater every frame instead of its own tap dispatch. A release counts as a tap
+// only when its press found a collider.
 //
 // The content's local y is 0 at the start (its top at the viewport's top) and grows while scrolling down
 // into it; the viewport is the reference transform's world y (its top) and the collider's height.

@@ -1,6 +1,10 @@
 #pragma once
 // The host of the SDK's full-screen views: it initialises and lays out each of them and owns the dimming
 // background and the screen-sized colliders that keep taps from reaching the game while one is open.
+//
+// Draw order: the views lie between sorting order 1000 (the host's dark background) and 32000 (the fader),
+// at local z between -1 and -0.05, so their buttons take taps before the host's blocking colliders and the
+// fader covers them.
 #include <array>
 
 #include "Engine/Scene/Component.h"

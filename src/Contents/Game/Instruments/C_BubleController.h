@@ -2,6 +2,9 @@
 // The pool of foam bubbles. The shampoo places the next bubble under the finger (the oldest is reused
 // once the pool is full), popped bubbles come back here, and the dryer blows the newest ones away.
 // m_countBuble is both the next slot and the number counted on the head; it stays in [0, pool size).
+// f_Init also stops every bubble's routines and switches its collider back on. The pool rests behind every
+// strand in depth and draws above the hair by sorting order, so the shampoo's ray finds the strand under
+// the bubbles.
 #include <vector>
 
 #include "Engine/Core/Math.h"

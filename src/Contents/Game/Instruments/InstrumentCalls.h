@@ -2,6 +2,11 @@
 // What every working instrument shares: the pointer's phase and world position in this frame, and the calls
 // into the sound, the seated character, the hair colours and the particle systems, each of them safe (one
 // warning, then nothing) when the part it calls is missing from the scene.
+//
+// An instrument switched off between a press and its release (a put-back tap runs before the instrument's
+// own update; a table pan) lets go in OnDisable as a release would, without the character's reaction: work
+// sound, emission and water stop, the comb and the towel release their strands, the trail empties, the
+// shower head goes back to its rest.
 #include <optional>
 #include <string>
 

@@ -2,6 +2,13 @@
 // Base of the instruments that find the hair with a trail: the recent pointer points become the points of an
 // edge trigger, and the physics step reports the strands and bubbles the trail crosses. The trail object sits
 // where its local coordinates are world coordinates, so world points go in unchanged.
+//
+// The six trail instruments (comb, towel, scissors, extension tool, curlers, colour sprays) derive from it.
+// Its Update hands the pointer's phase to Pressed (the trail press by default), Held and Released (LetGo by
+// default), which each instrument overrides as it needs. The trail is a disabled, empty trigger
+// EdgeCollider2D on the instrument's own object, which carries a kinematic Rigidbody2D and sits at the world
+// origin, unrotated and unscaled. Point limits, y bands and work-sound ids are constants on each class
+// (kPointLimit, kMinY, kWorkSound).
 #include <vector>
 
 #include "Engine/Core/Math.h"

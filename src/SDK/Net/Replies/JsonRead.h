@@ -1,7 +1,9 @@
 #pragma once
-// Reading reply records: keys are case-sensitive, unknown keys are ignored and an absent key (or null)
-// keeps the field's default. A value of the wrong kind makes the whole record unreadable (throws
-// std::runtime_error with the key's name; the record's Parse catches it).
+// Reading reply records (nlohmann-json): keys are case-sensitive, unknown keys are ignored and an absent
+// key (or null) keeps the field's default. A value of the wrong kind (a text for a number, a number outside
+// 32 bits) makes the whole record unreadable (throws std::runtime_error with the key's name; the record's
+// Parse catches it and handles it as the design says: report, fallback). Every reader has a fuzz target
+// (fuzz/*Fuzz.cpp).
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>

@@ -1,6 +1,7 @@
 #pragma once
 // Base of the SDK's tappable sprites: a short scale "press" before the click is reported, and a busy guard
-// so that a press already running swallows further taps.
+// so that a press already running swallows further taps. A button switched off in the middle of its press
+// is no longer busy. The settings' play and page buttons and the screens' close buttons are plain AButtons.
 #include <functional>
 #include <string>
 

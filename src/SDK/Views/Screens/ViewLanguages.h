@@ -1,7 +1,9 @@
 #pragma once
 // The language chooser: one button per available language with its flag and its own name, the active one
 // coloured. A tap switches the language at once and re-texts the chooser; closing re-texts every SDK view
-// when the language changed.
+// when the language changed. The rows keep their given positions, but when they would run past the
+// screen's bottom or sides (15 languages do) the list's scale shrinks until the last row fits, so every
+// language stays reachable.
 #include <vector>
 
 #include "SDK/Callbacks.h"

@@ -1,7 +1,8 @@
 #pragma once
 // The privacy policy or the terms of use as one long scrolling text, with a link under it to the same
 // document on the maker's site. The texts ship with the app and read the same in every language; only the
-// link's caption is translated.
+// link's caption is translated. The text's font size counts like a text mesh's: a size of 1 draws lines
+// 0.1 world units high.
 #include <string>
 
 #include "SDK/Callbacks.h"

@@ -1,7 +1,8 @@
 #pragma once
 // A page of the settings screen. Its tab link in the top bar shows in the active colour while the page is
 // on screen. Every page holds a group of full-width buttons with captions from its own locale category,
-// laid out alike in portrait and landscape.
+// laid out alike in portrait and landscape: one column (the switches side by side, caption over track),
+// which fits both the portrait scale 0.7 and the landscape top bar.
 #include <string>
 #include <vector>
 
