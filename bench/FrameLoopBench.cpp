@@ -1,5 +1,6 @@
 // The frame loop's own cost per frame: a scene of many small behaviours, some hosting routines, stepped
-// at 1/60 s. Compare the ms/frame figures against 0.8 ms on one core.
+// at 1/60 s through the runtime's frame step (its hooks find no input, no colliders and nothing to draw).
+// Compare the ms/frame figures against 0.8 ms on one core.
 #include <benchmark/benchmark.h>
 
 #include "Engine/Core/Log.h"
