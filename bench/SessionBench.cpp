@@ -1,0 +1,338 @@
+// Whole play sessions, as a child plays them, with every frame drawn by the software renderer at 1280x720 and
+// a fixed frame time of 1/60 s. One iteration is one session of five visits (the cat, then characters 7, 12,
+// 19 and 3, paging the menu to reach them); each visit taps the character's menu icon, waits for it to sit,
+// washes (shampoo round the head), cuts (scissors across the hair and back), sprays one colour, drags a hat
+// onto the head and presses Photo, then waits for the photo to fade back to the menu. Everything is done with
+// taps and drags at the screen points of the game's own objects (menu icons and arrows, tray icons, table
+// arrows, decor items, the Photo button), and each step is checked to have acted on the character.
+//
+// Counters: frames per session; the wall time of a frame (mean over the sessions) and of the slowest one;
+// the process's peak resident memory; its resident growth from the end of the first visit to the end of the
+// last, over every visit played, and over the last session alone, whose characters have all been seen
+// before, so that a leak across visits shows there and not the first sight of a character's pictures.
+// Compare against a frame within 16.7 ms (60 frames a second), the slowest one included, and memory flat
+// across visits.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Contents/Game/C_ButtonBGMuve.h"
+#include "Contents/Game/C_Decor.h"
+#include "Contents/Game/C_DecorInit.h"
+#include "Contents/Game/C_InstrumentButton.h"
+#include "Contents/Game/C_InstrumentController.h"
+#include "Contents/Game/C_MuveBG.h"
+#include "Contents/Game/C_Photo.h"
+#include "Contents/Game/Instruments/C_BubleController.h"
+#include "Contents/Mananger/C_GameMananger.h"
+#include "Contents/Meny/C_ArrowMeny.h"
+#include "Contents/Meny/C_Icon.h"
+#include "Contents/Meny/C_Meny.h"
+#include "Contents/Other/C_Variable.h"
+#include "Contents/Player/C_Hair.h"
+#include "Contents/Player/C_HairController.h"
+#include "Contents/UI/C_Buttons.h"
+#include "Contents/UI/C_UIController.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Physics/Bounds.h"
+#include "Engine/Physics/Collider2D.h"
+#include "Engine/Render/Camera.h"
+#include "Engine/Scene/GameObject.h"
+#include "Engine/Scene/Transform.h"
+#include "Support/GameBench.h"
+
+using Engine::Vector2;
+
+namespace {
+constexpr int kCharacters[] = {0, 7, 12, 19, 3};
+constexpr int kShampoo = 0, kScissors = 5, kFirstSpray = 10;  // instrument ids
+constexpr int kFirstHat = 2 * C_DecorInit::kItemsPerKind;     // decor index of the first hat
+
+// The wall time of every frame played.
+struct FrameClock {
+    long frames = 0;
+    double totalMs = 0, slowestMs = 0;
+};
+FrameClock g_clock;
+
+void Frame() {
+    const auto start = std::chrono::steady_clock::now();
+    GameBench::Frame();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ++g_clock.frames;
+    g_clock.totalMs += ms;
+    g_clock.slowestMs = std::max(g_clock.slowestMs, ms);
+}
+bool FramesUntil(const std::function<bool()>& done, int limit = 900) {
+    for (int i = 0; i < limit && !done(); ++i)
+        Frame();
+    return done();
+}
+void Seconds(float s) {
+    for (float t = 0; t < s; t += static_cast<float>(GameBench::kFrame))
+        Frame();
+}
+
+double ResidentMiB() {
+    long pages = 0, resident = 0;
+    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+        std::fclose(f);
+    }
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+double PeakResidentMiB() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // KiB on Linux
+}
+
+// The finger, at world points seen through the game camera.
+Vector2 Pixel(Vector2 world) {
+    const Engine::Vector3 s = Engine::Camera::main()->WorldToScreenPoint(Engine::Vector3(world));
+    return {s.x, s.y};
+}
+void Hold(Vector2 world) {
+    Engine::Input::FeedPointer(true, Pixel(world));
+    Frame();
+}
+void Lift(Vector2 world) {
+    Engine::Input::FeedPointer(false, Pixel(world));
+    Frame();
+}
+void Tap(const Engine::Component* c) {
+    const Vector2 at = c->transform()->position();
+    Hold(at);
+    Lift(at);
+}
+// Pressed at the first point, moved through the others over `framesEach` frames a leg, then lifted.
+void Drag(const std::vector<Vector2>& points, int framesEach) {
+    Hold(points.front());
+    for (size_t k = 1; k < points.size(); ++k)
+        for (int i = 1; i <= framesEach; ++i)
+            Hold(points[k - 1] + (points[k] - points[k - 1]) * (static_cast<float>(i) / framesEach));
+    Lift(points.back());
+}
+
+bool Gate() {
+    return C_Variable::Clik();
+}
+bool TableOpen() {
+    return C_Variable::mc_this && C_Variable::mc_this->m_muveTable;
+}
+int Page() {
+    return C_Variable::mc_this->m_idMuveTable;
+}
+bool GoToPage(int page) {
+    C_MuveBG* pan = C_MuveBG::mc_this;
+    for (int guard = 0; pan && Page() != page && guard < 8; ++guard) {
+        C_ButtonBGMuve* arrow = Page() > page ? pan->c_buttonBGMuveRight : pan->c_buttonBGMuveLeft;
+        if (!arrow || !FramesUntil([arrow] { return arrow->_activ; })) return false;
+        Seconds(1.1f);  // the arrow slides in
+        if (!FramesUntil(TableOpen)) return false;
+        Tap(arrow);
+        if (!FramesUntil(TableOpen)) return false;
+    }
+    return pan && Page() == page;
+}
+// Taps the tray icon of instrument `id` on `page`; true once its working object is on.
+bool Pick(int id, int page) {
+    if (!GoToPage(page)) return false;
+    for (C_InstrumentButton* b : C_InstrumentController::mc_this->c_instrumentButton)
+        if (b && b->m_idInstrumet == id) {
+            Tap(b);
+            return C_InstrumentController::mc_this->mg_instrument.at(id)->activeSelf();
+        }
+    return false;
+}
+
+const std::vector<C_Hair*>& Strands() {
+    return C_HairController::mc_this->l_usedHair;
+}
+Vector2 Middle(const C_Hair* h) {
+    const Engine::Bounds b = h->GetComponent<Engine::Collider2D>()->bounds();
+    return {b.center.x, b.center.y};
+}
+// The strands' middles in turn round the middle of the hair, closed back on the first.
+std::vector<Vector2> RoundTheHead() {
+    std::vector<Vector2> points;
+    Vector2 centre;
+    for (const C_Hair* h : Strands()) {
+        points.push_back(Middle(h));
+        centre += points.back();
+    }
+    centre = centre / static_cast<float>(points.size());
+    std::sort(points.begin(), points.end(), [centre](Vector2 a, Vector2 b) {
+        return std::atan2(a.y - centre.y, a.x - centre.x) < std::atan2(b.y - centre.y, b.x - centre.x);
+    });
+    points.push_back(points.front());
+    return points;
+}
+// Across the hair from left to right and back.
+std::vector<Vector2> AcrossAndBack() {
+    std::vector<Vector2> points;
+    for (const C_Hair* h : Strands())
+        points.push_back(Middle(h));
+    std::sort(points.begin(), points.end(), [](Vector2 a, Vector2 b) { return a.x < b.x; });
+    points.insert(points.end(), points.rbegin() + 1, points.rend());
+    return points;
+}
+int BubblesOnHair() {
+    const C_BubleController* pool = C_BubleController::mc_this;
+    int n = 0;
+    for (const Engine::Transform* b : pool->mt_bubleTransform)
+        n += b && b->parent() != pool->transform();
+    return n;
+}
+C_Buttons* Button(E_UIEnum e) {
+    for (C_Buttons* b : C_UIController::mc_this->c_buttons)
+        if (b && b->e_enum == e) return b;
+    return nullptr;
+}
+
+// Why the session stopped, for the skip message.
+std::string g_failure;
+bool Fail(const std::string& why) {
+    g_failure = why;
+    return false;
+}
+
+// From the menu's first page, with its icons in place.
+bool SeatFromMenu(int id) {
+    C_Meny* menu = C_Meny::mc_this;
+    const int page = id / C_Meny::_ICONS_PER_PAGE;
+    for (int k = 0; k < page; ++k) {
+        if (!FramesUntil(Gate) || !menu->c_arrowMenyLeft)
+            return Fail("the menu's forward arrow never answered");
+        Tap(menu->c_arrowMenyLeft);
+        if (!FramesUntil(Gate)) return Fail("the menu never settled on its next page");
+        Seconds(1.0f);  // the page's icons slide in
+    }
+    if (menu->m_idIconState != page) return Fail("the menu did not reach page " + std::to_string(page));
+    C_Icon* icon = id < static_cast<int>(menu->c_icon.size()) ? menu->c_icon[id] : nullptr;
+    if (!icon) return Fail("no menu icon for character " + std::to_string(id));
+    Tap(icon);
+    if (!FramesUntil([] { return C_GameMananger::mc_this->mg_game->activeSelf(); }) || !FramesUntil(Gate) ||
+        !FramesUntil(TableOpen))
+        return Fail("character " + std::to_string(id) + " was never seated");
+    Seconds(0.5f);
+    if (menu->m_idPlayerActive != id || Strands().empty())
+        return Fail("the tap seated character " + std::to_string(menu->m_idPlayerActive) + ", not " +
+                    std::to_string(id));
+    return true;
+}
+
+bool Wash() {
+    if (!Pick(kShampoo, 0)) return Fail("the shampoo could not be picked");
+    const std::vector<Vector2> loop = RoundTheHead();
+    for (int round = 0; round < 2; ++round)
+        Drag(loop, 3);
+    return BubblesOnHair() > 0 || Fail("the shampoo left no bubbles on the hair");
+}
+
+bool Cut() {
+    if (!Pick(kScissors, 0)) return Fail("the scissors could not be picked");
+    std::vector<float> before;
+    for (const C_Hair* h : Strands())
+        before.push_back(h->m_yScaleHair);
+    Drag(AcrossAndBack(), 4);
+    for (size_t i = 0; i < before.size(); ++i)
+        if (Strands()[i]->m_yScaleHair < before[i]) return true;
+    return Fail("the scissors cut no strand");
+}
+
+// A colour the first strand does not have yet.
+bool Spray() {
+    const int colour = Strands().front()->m_idColor == 2 ? 5 : 2;
+    if (!Pick(kFirstSpray + colour, colour < 4 ? -2 : -3)) return Fail("the spray could not be picked");
+    Drag(RoundTheHead(), 4);
+    for (const C_Hair* h : Strands())
+        if (h->m_idColor == colour) return true;
+    return Fail("the spray coloured no strand");
+}
+
+bool Hat(int id, int visit) {
+    if (!GoToPage(C_Decor::kPages[C_Decor::kHats])) return Fail("the table never reached the hats");
+    C_DecorInit* decor = C_DecorInit::mc_this;
+    C_Decor* hat = decor->c_decor.at(kFirstHat + visit % C_DecorInit::kItemsPerKind);
+    Drag({hat->transform()->position(), {0, 0.6f}}, 20);
+    if (!FramesUntil(
+            [&] { return decor->c_hats == hat && hat->transform()->parent() == decor->mt_hatsParent.at(id); },
+            120))
+        return Fail("the hat did not fit on character " + std::to_string(id));
+    Seconds(0.5f);
+    return true;
+}
+
+bool PhotoToMenu() {
+    C_Photo* photo = C_Photo::mc_this;
+    C_Buttons* button = Button(E_UIEnum::Photo);
+    if (!photo || !button) return Fail("no photo or no Photo button in the game scene");
+    if (!FramesUntil(Gate)) return Fail("the salon never took taps before the photo");
+    Tap(button);
+    if (!FramesUntil([photo] { return photo->m_photto; }, 60)) return Fail("the Photo button did not act");
+    if (!FramesUntil([] { return !C_GameMananger::mc_this->mg_game->activeSelf(); }) || !FramesUntil(Gate))
+        return Fail("the photo never faded back to the menu");
+    Seconds(2.0f);  // the icons slide in
+    return !photo->m_photto || Fail("the photo was still running in the menu");
+}
+
+bool Visit(int id, int visit) {
+    return SeatFromMenu(id) && Wash() && Cut() && Spray() && Hat(id, visit) && PhotoToMenu();
+}
+
+void BM_Session(benchmark::State& state) {
+    static const bool started = GameBench::StartGame() && C_GameMananger::mc_this && FramesUntil(Gate);
+    static bool broken = false;
+    if (!started) {
+        state.SkipWithError("the game could not be started (is SALON_RESOURCES set?)");
+        return;
+    }
+    if (broken) {
+        state.SkipWithError("an earlier session stopped half-way: " + g_failure);
+        return;
+    }
+    Seconds(2.0f);  // the menu's icons slide in
+    g_clock = {};
+    double firstVisitMiB = -1, lastSessionFirstMiB = 0, endMiB = 0;
+    int visits = 0;
+    for (auto _ : state) {
+        int visit = 0;
+        for (int id : kCharacters) {
+            if (!Visit(id, visit)) {
+                broken = true;
+                state.SkipWithError("visit " + std::to_string(visits + 1) + " (character " +
+                                    std::to_string(id) + "): " + g_failure);
+                return;
+            }
+            endMiB = ResidentMiB();
+            if (firstVisitMiB < 0) firstVisitMiB = endMiB;
+            if (visit == 0) lastSessionFirstMiB = endMiB;
+            ++visit;
+            ++visits;
+        }
+    }
+    const double sessions = static_cast<double>(state.iterations());
+    state.counters["visits"] = visits / sessions;
+    state.counters["frames"] = static_cast<double>(g_clock.frames) / sessions;
+    state.counters["ms_per_frame"] = g_clock.totalMs / static_cast<double>(g_clock.frames);
+    state.counters["slowest_ms"] = g_clock.slowestMs;
+    state.counters["peak_rss_MiB"] = PeakResidentMiB();
+    state.counters["rss_growth_MiB"] = endMiB - firstVisitMiB;
+    state.counters["rss_growth_last_MiB"] = endMiB - lastSessionFirstMiB;
+}
+BENCHMARK(BM_Session)->Iterations(2)->Unit(benchmark::kMillisecond);
+}  // namespace
+
+int main(int argc, char** argv) {
+    return GameBench::Main(argc, argv);
+}
