@@ -53,12 +53,11 @@ TEST_F(GameSalonPagesTest, SwipesAlongTheCounterPanOnePageAndStopAtBothEnds) {
         int page;  // after the swipe
         bool scroll;
     } cases[] = {
-        {0.3f, 0.22f, -0.8f, 0, false},   // shorter than 0.1
-        {0.6f, -0.6f, -0.5f, 0, false},   // above the counter's front
-        {-0.6f, 0.6f, -0.8f, 0, false},   // right on page 0: nothing moves, no sound
-        {0.6f, -0.6f, -0.8f, -1, true},   // left: the next page
-        {0.6f, -0.6f, -0.75f, -2, true},
-        {-0.6f, 0.6f, -0.9f, -1, true},   // right: back one
+        {0.3f, 0.22f, -0.8f, 0, false},  // shorter than 0.1
+        {0.6f, -0.6f, -0.5f, 0, false},  // above the counter's front
+        {-0.6f, 0.6f, -0.8f, 0, false},  // right on page 0: nothing moves, no sound
+        {0.6f, -0.6f, -0.8f, -1, true},  // left: the next page
+        {0.6f, -0.6f, -0.75f, -2, true}, {-0.6f, 0.6f, -0.9f, -1, true},  // right: back one
     };
     bool panned = false;
     for (const Case& c : cases) {
@@ -85,8 +84,8 @@ TEST_F(GameSalonPagesTest, ItemsDraggedOntoTheCharacterFitAndASecondHatSendsTheF
     ASSERT_NO_FATAL_FAILURE(GoToPage(-6));
     const Vector2 shelf = At(Item(hat0));
     Stroke(shelf, {0, 0.6f}, 20);
-    ASSERT_TRUE(FramesUntil([&] { return Item(hat0)->transform()->parent() ==
-                                         C_DecorInit::mc_this->mt_hatsParent[0]; }));
+    ASSERT_TRUE(FramesUntil(
+        [&] { return Item(hat0)->transform()->parent() == C_DecorInit::mc_this->mt_hatsParent[0]; }));
     Seconds(1.0f);
     EXPECT_EQ(C_DecorInit::mc_this->c_hats, Item(hat0));
     EXPECT_EQ(Item(hat0)->transform()->localPosition(), Item(hat0)->m_donePos) << "on the cat's head";
@@ -151,10 +150,10 @@ TEST_P(GamePhotoTest, ThePhotoFramesTheScreenAndFadesToTheMenuAndWorksAgainNextV
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, GamePhotoTest,
-                         testing::Values(std::pair{1280, 720}, std::pair{1024, 768}),
+INSTANTIATE_TEST_SUITE_P(Screens, GamePhotoTest, testing::Values(std::pair{1280, 720}, std::pair{1024, 768}),
                          [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
                          });
 
 }  // namespace
