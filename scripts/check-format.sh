@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks that our own C++ files follow the repository's .clang-format and lists those that do not.
-# Only files git tracks are read, so build folders inside the tree never count. The clang-format binary
+# The files are the ones git knows: tracked, or new and not ignored, so build folders inside the tree
+# never count. The clang-format binary
 # is $CLANG_FORMAT if set (ctest passes the one CMake found), else clang-format on the PATH.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -18,8 +19,12 @@ fi
 cd "$root"
 files=()
 while IFS= read -r -d '' file; do
-    files+=("$file")
-done < <(git ls-files -z -- ':(glob)'{src,tests,bench,tools,fuzz}'/**/*.'{cpp,h})
+    # A tracked file deleted in the work tree is gone, not unformatted.
+    if [[ -f "$file" ]]; then
+        files+=("$file")
+    fi
+done < <(git ls-files -z --cached --others --exclude-standard -- ':(glob)'{src,tests,bench,tools,fuzz}'/**/*.'{cpp,h} |
+    sort -zu)
 if ((${#files[@]} == 0)); then
     echo "check-format: no C++ files found under $root" >&2
     exit 2
