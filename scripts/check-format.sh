@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks that our own C++ files follow the repository's .clang-format and lists those that do not.
 # The files are the ones git knows: tracked, or new and not ignored, so build folders inside the tree
-# never count. The clang-format binary
-# is $CLANG_FORMAT if set (ctest passes the one CMake found), else clang-format on the PATH.
+# never count. The clang-format binary is $CLANG_FORMAT if set (ctest passes the one CMake found), else
+# clang-format on the PATH.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 clang_format="${CLANG_FORMAT:-clang-format}"
@@ -11,8 +11,8 @@ if ! command -v "$clang_format" >/dev/null; then
     echo "check-format: $clang_format not found (bash scripts/install-deps.sh installs it)" >&2
     exit 2
 fi
-if ! git -C "$root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    echo "check-format: $root is not a git work tree; the files to check are the ones git tracks" >&2
+if ! git_error="$(git -C "$root" rev-parse --is-inside-work-tree 2>&1)"; then
+    echo "check-format: cannot ask git for the files of $root: $git_error" >&2
     exit 2
 fi
 
