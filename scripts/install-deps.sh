@@ -9,6 +9,7 @@ packages=(
     libbox2d-dev libsqlite3-dev libcurl4-openssl-dev zlib1g-dev nlohmann-json3-dev
     libcpp-httplib-dev libssl-dev
     librsvg2-bin
+    python3 clang-format
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-core fonts-noto-cjk fonts-dejavu-core
 )

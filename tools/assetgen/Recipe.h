@@ -45,27 +45,27 @@ struct Layer {
     double freqEnd = 0;  // reached at the end of `length`; equals freq when absent
     Glide glide = Glide::Linear;
     std::vector<Point> pitch;  // semitones added to the frequency, linear between points
-    double start = 0;   // s from the start of the sound
-    double length = 0;  // s the note is held; the release follows it
+    double start = 0;          // s from the start of the sound
+    double length = 0;         // s the note is held; the release follows it
     double gain = 1;
     double attack = 0;
     double decay = 0;
     double sustain = 1;
     double release = 0;
     Fade fade = Fade::Linear;
-    double vibratoRate = 0;   // Hz
-    double vibratoDepth = 0;  // semitones either side
-    double tremoloRate = 0;   // Hz
-    double tremoloDepth = 0;  // 0..1: how far the level dips
+    double vibratoRate = 0;         // Hz
+    double vibratoDepth = 0;        // semitones either side
+    double tremoloRate = 0;         // Hz
+    double tremoloDepth = 0;        // 0..1: how far the level dips
     std::vector<Formant> formants;  // when given, the wave is the sum of these bands of it
     std::vector<Filter> filters;    // then applied in order, before the envelope
 };
 
 struct Recipe {
-    double duration = 0;  // s; layers sounding past it are cut, or wrapped to the start with `loop`
-    double volume = 1;    // peak of the mix after normalising
-    uint64_t seed = 1;    // fixed by default so that builds repeat
-    bool loop = false;    // wrap what sounds past the end to the start; begin at a quiet sample
+    double duration = 0;        // s; layers sounding past it are cut, or wrapped to the start with `loop`
+    double volume = 1;          // peak of the mix after normalising
+    uint64_t seed = 1;          // fixed by default so that builds repeat
+    bool loop = false;          // wrap what sounds past the end to the start; begin at a quiet sample
     std::vector<Layer> layers;  // the recipe's own layers, then every note of its sequences
 };
 

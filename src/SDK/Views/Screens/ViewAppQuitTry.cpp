@@ -6,10 +6,10 @@
 #include "Engine/Scene/Transform.h"
 #include "Engine/Text/TextMesh.h"
 #include "SDK/Views/Locales.h"
-#include "SDK/VuviZaz.h"
 #include "SDK/Views/MirtViews.h"
 #include "SDK/Views/Screens/GameTopPause.h"
 #include "SDK/Views/ViewResources.h"
+#include "SDK/VuviZaz.h"
 
 namespace Mirt::SDK::UI {
 
