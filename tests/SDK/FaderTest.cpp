@@ -7,7 +7,6 @@
 #include <ostream>
 #include <string>
 
-#include "App/Components.h"
 #include "Engine/Assets/Resources.h"
 #include "Engine/Physics/PointerEvents.h"
 #include "Engine/Platform/Screen.h"

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "App/Components.h"
 #include "Engine/Assets/Resources.h"
 #include "Engine/Assets/Sprite.h"
 #include "Engine/Assets/Texture2D.h"

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "App/Components.h"
 #include "Engine/Assets/Resources.h"
 #include "Engine/Assets/Sprite.h"
 #include "Engine/Core/Random.h"

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "App/Components.h"
 #include "Engine/Assets/Resources.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"

@@ -12,13 +12,14 @@
 #include <string>
 #include <thread>
 
-#include "App/Components.h"
+#include "Contents/ContentsComponents.h"
 #include "Engine/Net/HttpClient.h"
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/Scene.h"
 #include "Engine/Scene/SceneManager.h"
 #include "ReferenceService.h"
 #include "SDK/Ads/BuildConfig.h"
+#include "SDK/SdkComponents.h"
 
 namespace SdkTesting {
 namespace fs = std::filesystem;
@@ -42,7 +43,8 @@ protected:
         settings.dataDir = dir / "data";
         ASSERT_TRUE(Engine::Runtime::Start(settings));
         // The start scene hands over to the game scene, so the game's components are known too.
-        App::RegisterComponents();
+        Mirt::RegisterSdkComponents();
+        RegisterContentsComponents();
     }
 
     void TearDown() override {

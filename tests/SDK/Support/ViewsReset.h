@@ -1,9 +1,9 @@
 #pragma once
-// A fresh world for tests of the SDK's views: the built Resources, every component known, and the views'
-// single instances forgotten (they live for a run; every case starts without them, also when cases share
-// a process).
-#include "App/Components.h"
+// A fresh world for tests of the SDK's views: the runtime started on the built Resources with the SDK's
+// components known, and the views' single instances forgotten (they live for a run; every case starts
+// without them, also when cases share a process).
 #include "Engine/Runtime/Runtime.h"
+#include "SDK/SdkComponents.h"
 #include "SDK/Views/Fader.h"
 #include "SDK/Views/MirtViews.h"
 #include "SDK/Views/Screens/Settings/SubViewSettingLegal.h"
@@ -22,7 +22,7 @@ inline void ResetViews() {
     Engine::RuntimeSettings settings;
     settings.resources = SALON_RESOURCES_DIR;
     Engine::Runtime::Start(settings);
-    App::RegisterComponents();
+    Mirt::RegisterSdkComponents();
     using namespace Mirt::SDK::UI;
     MirtViews::mi_this = nullptr;
     MirtViews::me_screenOrientation = MirtViews::_AUTO_ROTATION;
