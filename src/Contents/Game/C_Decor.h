@@ -2,8 +2,8 @@
 // One decor item on a shelf of the table's decor pages (trappings on -4, glasses on -5, hats on -6). The
 // child drags it onto the seated character: dropped high enough it flies under the character's anchor,
 // otherwise it flies back to its shelf. While any item flies the shared decor lock is closed.
-#include <set>
 #include <string>
+#include <string_view>
 
 #include "Engine/Core/Math.h"
 #include "Engine/Scene/Component.h"
@@ -72,10 +72,10 @@ private:
     // The end of a flight: the item at its place, its collider back on, the lock open.
     void Land(bool used);
     void Click();
-    void WarnOnce(const std::string& key, const std::string& message);
+    // The base's WarnOnce with the line's "C_Decor on '<path>': " prefix.
+    void WarnOnce(std::string_view problem, std::string_view message) const;
 
     bool m_setUp = false;
     bool m_held = false;
     Engine::RoutineHandle m_waitRoutine;
-    std::set<std::string> m_reported;
 };

@@ -2,8 +2,8 @@
 // The decor set-up: at every visit start the 15 items go back on their shelves, anchored to the seated
 // character, and a fitting replaces the item of the same kind, which flies back to its shelf.
 #include <array>
-#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Engine/Core/Math.h"
@@ -49,7 +49,6 @@ public:
 
 private:
     Engine::Transform* Anchor(const std::vector<Engine::Transform*>& anchors, const char* field, int id);
-    void WarnOnce(const std::string& key, const std::string& message);
-
-    std::set<std::string> m_reported;
+    // The base's WarnOnce with the line's "C_DecorInit: " prefix.
+    void WarnOnce(std::string_view problem, std::string_view message) const;
 };

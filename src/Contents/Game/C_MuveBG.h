@@ -2,7 +2,6 @@
 // The salon table pan: seven pages, 0 (home) down to -6. A swipe along the bottom of the screen or a tap
 // on a pan arrow slides the table and the salon background by one page, each by its own step, and puts a
 // picked instrument back. The page steps are measured once from three markers laid out against the screen.
-#include <set>
 #include <string>
 #include <vector>
 
@@ -68,8 +67,6 @@ private:
     static void SetLocalX(Engine::Transform* t, float x);
     // Both keys of a pan curve, from `from` at 0 to `to` at 1.
     void SetKeys(Engine::AnimationCurve& curve, const char* field, float from, float to);
-    void WarnOnce(const std::string& key, const std::string& message);
 
     Engine::RoutineHandle m_muveRoutine;
-    std::set<std::string> m_reported;
 };

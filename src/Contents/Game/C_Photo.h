@@ -2,7 +2,6 @@
 // The photo that ends a salon visit: the character is posed on a random backdrop and the main camera's
 // view is captured into a picture, which a fading flash reveals growing, tilting and settling in a frame
 // while confetti bursts around it; then the game fades back to the menu. The picture lives only on screen.
-#include <set>
 #include <string>
 #include <vector>
 
@@ -90,10 +89,8 @@ private:
     T* Need(T* value, const char* field);
     static void SetActive(Engine::GameObject* o, bool active);
     void Click(int id);
-    void WarnOnce(const std::string& key, const std::string& message);
 
     Engine::Sprite* m_shot = nullptr;  // the sprite this component made, whose texture later photos reuse
     float m_playerY = 0;               // mg_player's local y before it was lowered
     bool m_lowered = false;
-    std::set<std::string> m_reported;
 };

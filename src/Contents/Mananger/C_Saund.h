@@ -1,7 +1,6 @@
 #pragma once
 // The game's four kinds of sound, each on its own source: background music, UI clicks, the looping work
 // sound of an instrument and the seated character's voice. Follows the SDK's music and sound switches.
-#include <set>
 #include <string>
 #include <vector>
 
@@ -54,7 +53,4 @@ private:
     Engine::AudioClip* ClipAt(const std::vector<Engine::AudioClip*>& table, const char* tableName, int id);
     // The source, or null with one warning per missing source.
     Engine::AudioSource* Source(Engine::AudioSource* source, const char* fieldName);
-    void ReportOnce(const std::string& key, const std::string& message);
-
-    std::set<std::string> m_reported;  // bad slots and missing sources already logged
 };
