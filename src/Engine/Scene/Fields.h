@@ -81,7 +81,7 @@ struct Required {};
 inline constexpr Required kRequired{};
 
 template <class T>
-inline constexpr bool kIsReference =
+inline constexpr bool kIsObjectReference =
     std::is_same_v<T, GameObject*> || std::is_base_of_v<Component, std::remove_pointer_t<T>>;
 
 class Fields {
@@ -101,7 +101,7 @@ public:
 
     template <class T>
     void operator()(const char* name, T*& value, Required) {
-        static_assert(kIsReference<T*>, "only object and component references can be required");
+        static_assert(kIsObjectReference<T*>, "only object and component references can be required");
         if (mode_ == Mode::Check) {
             if (!value) unset_.emplace_back(name);
             return;
@@ -110,7 +110,7 @@ public:
     }
     template <class T>
     void operator()(const char* name, std::vector<T*>& list, Required) {
-        static_assert(kIsReference<T*>, "only object and component references can be required");
+        static_assert(kIsObjectReference<T*>, "only object and component references can be required");
         if (mode_ == Mode::Check) {
             for (size_t i = 0; i < list.size(); ++i)
                 if (!list[i]) unset_.push_back(std::string(name) + "[" + std::to_string(i) + "]");
