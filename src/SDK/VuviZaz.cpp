@@ -1,7 +1,5 @@
 #include "SDK/VuviZaz.h"
 
-#include <set>
-
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/Application.h"
 #include "SDK/MirtSDK.h"
@@ -73,10 +71,9 @@ bool VuviZaz::Usable(bool isUse, const char* typeName) {
     if (!isUse) return false;
     // The scenario kinds that show ads are not part of this build; a type switched on in the settings is
     // answered like one that is not used, and said so once.
-    static std::set<std::string> warned;
-    if (warned.insert(typeName).second)
-        Engine::Debug::LogWarning(
-            Engine::Str("VuviZaz: ", typeName, " is switched on but this build shows no ads of that kind"));
+    Engine::Debug::WarnOnce(
+        Engine::Str("VuviZaz|ad kind not in this build|", typeName),
+        Engine::Str("VuviZaz: ", typeName, " is switched on but this build shows no ads of that kind"));
     return false;
 }
 

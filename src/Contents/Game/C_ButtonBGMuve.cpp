@@ -12,7 +12,7 @@ using Engine::Str;
 
 void C_ButtonBGMuve::Bind(Engine::Fields& f) {
     f("mt_trans", mt_trans);
-    f("mt_transArrow", mt_transArrow);
+    f("mt_transArrow", mt_transArrow, Engine::kRequired);
     f("ac_muve", ac_muve);
     f("ac_wait", ac_wait);
     f("_activ", _activ);
@@ -25,11 +25,9 @@ Engine::Transform* C_ButtonBGMuve::Trans() {
 
 void C_ButtonBGMuve::Slide(float t) {
     m_slide = t;
-    if (ac_muve.length() == 0 && !m_warnedCurve) {
-        Debug::LogWarning(Str("C_ButtonBGMuve on '", gameObject()->path(),
-                              "': ac_muve has no keys; the arrow sits at x 0"));
-        m_warnedCurve = true;
-    }
+    if (ac_muve.length() == 0)
+        WarnOnce("ac_muve", Str("C_ButtonBGMuve on '", gameObject()->path(),
+                                "': ac_muve has no keys; the arrow sits at x 0"));
     Engine::Transform* button = Trans();
     const Engine::Vector3 p = button->localPosition();
     button->SetLocalPosition({ac_muve.Evaluate(t), p.y, p.z});
@@ -73,11 +71,7 @@ Engine::Routine C_ButtonBGMuve::IEActivButton() {
 }
 
 Engine::Routine C_ButtonBGMuve::IEWait() {
-    if (!mt_transArrow && !m_warnedArrow) {
-        Debug::LogWarning(Str("C_ButtonBGMuve on '", gameObject()->path(),
-                              "': mt_transArrow is not set; the arrow does not wiggle"));
-        m_warnedArrow = true;
-    }
+    // Without its picture (reported by the loader) the arrow keeps time but does not wiggle.
     float t = 0;
     while (t < 1) {
         t += 0.8f * Engine::Time::deltaTime;

@@ -34,6 +34,4 @@ private:
     // Progress of a slide cut short by the opposite one, which carries on from there instead of jumping.
     float m_slide = 0;
     bool m_sliding = false;
-    bool m_warnedCurve = false;
-    bool m_warnedArrow = false;
 };

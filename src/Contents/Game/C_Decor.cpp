@@ -36,9 +36,8 @@ void C_Decor::Bind(Engine::Fields& f) {
     f("m_idDecor", m_idDecor);
 }
 
-void C_Decor::WarnOnce(const std::string& key, const std::string& message) {
-    if (m_reported.insert(key).second)
-        Engine::Debug::LogWarning(Str("C_Decor on '", gameObject()->path(), "': ", message));
+void C_Decor::WarnOnce(std::string_view problem, std::string_view message) const {
+    Behaviour::WarnOnce(problem, Str("C_Decor on '", gameObject()->path(), "': ", message));
 }
 
 void C_Decor::f_StartGame(int _idDecor, Engine::Transform* _doneParent, Vector3 _donePos) {

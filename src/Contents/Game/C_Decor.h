@@ -7,8 +7,8 @@
 // collider on, zeroes its rotation and puts it on the shelf. Drag and release act only on a press that was
 // taken, and an item let go after its page or the lock changed flies back to its shelf. A flight that
 // cannot run (no C_Variable, object switched off) lands at once, so the lock never stays shut.
-#include <set>
 #include <string>
+#include <string_view>
 
 #include "Engine/Core/Math.h"
 #include "Engine/Scene/Component.h"
@@ -77,10 +77,10 @@ private:
     // The end of a flight: the item at its place, its collider back on, the lock open.
     void Land(bool used);
     void Click();
-    void WarnOnce(const std::string& key, const std::string& message);
+    // The base's WarnOnce with the line's "C_Decor on '<path>': " prefix.
+    void WarnOnce(std::string_view problem, std::string_view message) const;
 
     bool m_setUp = false;
     bool m_held = false;
     Engine::RoutineHandle m_waitRoutine;
-    std::set<std::string> m_reported;
 };

@@ -16,7 +16,7 @@ void C_DecorInit::Bind(Engine::Fields& f) {
     f("mt_trappingsParent", mt_trappingsParent);
     f("mt_glassesParent", mt_glassesParent);
     f("mt_hatsParent", mt_hatsParent);
-    f("mp_heart", mp_heart);
+    f("mp_heart", mp_heart, Engine::kRequired);
     f("c_trappings", c_trappings);
     f("c_glasses", c_glasses);
     f("c_hats", c_hats);
@@ -26,8 +26,8 @@ void C_DecorInit::OnDestroy() {
     if (mc_this == this) mc_this = nullptr;
 }
 
-void C_DecorInit::WarnOnce(const std::string& key, const std::string& message) {
-    if (m_reported.insert(key).second) Engine::Debug::LogWarning(Str("C_DecorInit: ", message));
+void C_DecorInit::WarnOnce(std::string_view problem, std::string_view message) const {
+    Behaviour::WarnOnce(problem, Str("C_DecorInit: ", message));
 }
 
 Engine::Transform* C_DecorInit::Anchor(const std::vector<Engine::Transform*>& anchors, const char* field,
@@ -81,10 +81,7 @@ void C_DecorInit::f_UsedDecor(int _idDecor, C_Decor* _decor) {
         WarnOnce("used", "f_UsedDecor was given no item; nothing is fitted");
         return;
     }
-    if (mp_heart)
-        mp_heart->Play();
-    else
-        WarnOnce("heart", "mp_heart is not set; a fitting shows no hearts");
+    if (mp_heart) mp_heart->Play();  // without it (reported by the loader) a fitting shows no hearts
     C_Decor** fitted = nullptr;
     switch (_idDecor) {
         case C_Decor::kHats:

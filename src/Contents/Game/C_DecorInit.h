@@ -4,8 +4,8 @@
 // start also clears the fitted records and opens m_muveDecor. A drop with no anchor (character id outside
 // 0-19, a short anchor list) or of an unknown kind goes back to the shelf.
 #include <array>
-#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Engine/Core/Math.h"
@@ -51,7 +51,6 @@ public:
 
 private:
     Engine::Transform* Anchor(const std::vector<Engine::Transform*>& anchors, const char* field, int id);
-    void WarnOnce(const std::string& key, const std::string& message);
-
-    std::set<std::string> m_reported;
+    // The base's WarnOnce with the line's "C_DecorInit: " prefix.
+    void WarnOnce(std::string_view problem, std::string_view message) const;
 };

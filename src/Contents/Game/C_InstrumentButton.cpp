@@ -13,9 +13,9 @@ using Engine::Str;
 using Engine::Time;
 
 void C_InstrumentButton::Bind(Engine::Fields& f) {
-    f("mt_transShadow", mt_transShadow);
+    f("mt_transShadow", mt_transShadow, Engine::kRequired);
     f("mt_tarns", mt_tarns);
-    f("mt_glare", mt_glare);
+    f("mt_glare", mt_glare, Engine::kRequired);
     f("_work", _work);
     f("m_idInstrumet", m_idInstrumet);
 }
@@ -26,11 +26,9 @@ Engine::Transform* C_InstrumentButton::Icon() {
 }
 
 C_Variable* C_InstrumentButton::Curves() {
-    if (!C_Variable::mc_this && !m_warnedCurves) {
-        Debug::LogWarning(Str("C_InstrumentButton on '", gameObject()->path(),
-                              "': no C_Variable with the instrument curves; the icon stays where it is"));
-        m_warnedCurves = true;
-    }
+    if (!C_Variable::mc_this)
+        WarnOnce("curves", Str("C_InstrumentButton on '", gameObject()->path(),
+                               "': no C_Variable with the instrument curves; the icon stays where it is"));
     return C_Variable::mc_this;
 }
 
@@ -38,13 +36,7 @@ void C_InstrumentButton::Pose(float y, float shadow) {
     Engine::Transform* icon = Icon();
     const Engine::Vector3 p = icon->localPosition();
     icon->SetLocalPosition({p.x, y, p.z});
-    if (mt_transShadow) {
-        mt_transShadow->SetLocalScale({shadow, shadow, 1});
-    } else if (!m_warnedShadow) {
-        Debug::LogWarning(
-            Str("C_InstrumentButton on '", gameObject()->path(), "': mt_transShadow is not set"));
-        m_warnedShadow = true;
-    }
+    if (mt_transShadow) mt_transShadow->SetLocalScale({shadow, shadow, 1});
 }
 
 void C_InstrumentButton::f_Init() {
@@ -89,13 +81,7 @@ void C_InstrumentButton::f_DoneWork() {
 void C_InstrumentButton::f_Wait(bool _wait) {
     StopRoutine(m_waitRoutine);
     m_waitRoutine = {};
-    if (!mt_glare) {
-        if (!m_warnedGlare)
-            Debug::LogWarning(
-                Str("C_InstrumentButton on '", gameObject()->path(), "': mt_glare is not set; no sparkle"));
-        m_warnedGlare = true;
-        return;
-    }
+    if (!mt_glare) return;  // no sparkle; the loader reports the unset field
     if (_wait) m_waitRoutine = StartRoutine(IEWait(mt_glare, [this] { f_Wait(true); }));
     mt_glare->gameObject()->SetActive(_wait);
     mt_glare->SetLocalScale({0, 0, 1});

@@ -44,7 +44,4 @@ private:
     Engine::RoutineHandle m_workRoutine;
     Engine::RoutineHandle m_doneRoutine;
     Engine::RoutineHandle m_waitRoutine;
-    bool m_warnedCurves = false;
-    bool m_warnedShadow = false;
-    bool m_warnedGlare = false;
 };

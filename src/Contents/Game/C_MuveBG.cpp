@@ -45,10 +45,6 @@ void C_MuveBG::OnDestroy() {
     if (mc_this == this) mc_this = nullptr;
 }
 
-void C_MuveBG::WarnOnce(const std::string& key, const std::string& message) {
-    if (m_reported.insert(key).second) Debug::LogWarning(message);
-}
-
 float C_MuveBG::LocalX(const Engine::Transform* t, const char* field) {
     if (t) return t->localPosition().x;
     WarnOnce(field, Str("C_MuveBG: ", field, " is not set; that part of the salon does not pan"));

@@ -11,7 +11,6 @@
 // as the nearest page. f_DiactivButtons also stops a running pan, so the lock never reopens outside the
 // salon. A new pan replaces the one still running. Swipes are read in Update through
 // Instrument::PointerPhase / PointerWorld; the arrows take presses with OnMouseDown, like C_ArrowMeny.
-#include <set>
 #include <string>
 #include <vector>
 
@@ -77,8 +76,6 @@ private:
     static void SetLocalX(Engine::Transform* t, float x);
     // Both keys of a pan curve, from `from` at 0 to `to` at 1.
     void SetKeys(Engine::AnimationCurve& curve, const char* field, float from, float to);
-    void WarnOnce(const std::string& key, const std::string& message);
 
     Engine::RoutineHandle m_muveRoutine;
-    std::set<std::string> m_reported;
 };

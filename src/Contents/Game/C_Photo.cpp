@@ -23,7 +23,6 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
 
-using Engine::Debug;
 using Engine::Str;
 using Engine::Vector3;
 
@@ -58,10 +57,6 @@ void C_Photo::Bind(Engine::Fields& f) {
 
 void C_Photo::OnDestroy() {
     if (mc_this == this) mc_this = nullptr;
-}
-
-void C_Photo::WarnOnce(const std::string& key, const std::string& message) {
-    if (m_reported.insert(key).second) Debug::LogWarning(message);
 }
 
 template <class T>

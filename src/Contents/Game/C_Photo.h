@@ -11,7 +11,6 @@
 // the full-screen picture to the animal. Confetti and heart systems have a cycle shorter than the gaps
 // between their bursts. Without a camera or graphics the photo runs with an empty picture, and without a
 // fade it returns to the menu at once.
-#include <set>
 #include <string>
 #include <vector>
 
@@ -99,10 +98,8 @@ private:
     T* Need(T* value, const char* field);
     static void SetActive(Engine::GameObject* o, bool active);
     void Click(int id);
-    void WarnOnce(const std::string& key, const std::string& message);
 
     Engine::Sprite* m_shot = nullptr;  // the sprite this component made, whose texture later photos reuse
     float m_playerY = 0;               // mg_player's local y before it was lowered
     bool m_lowered = false;
-    std::set<std::string> m_reported;
 };

@@ -17,9 +17,8 @@ using Engine::Debug;
 using Engine::Str;
 
 namespace {
-// Paths that failed once: every return to the menu loads the tables again, and one line per missing clip
-// is enough.
-// Clips that failed to load, reported once each; a new Resources folder starts afresh.
+// Clips that failed to load from the current Resources folder. Every return to the menu loads the tables
+// again, and a new try would only log the missing resource anew; a new Resources folder starts afresh.
 std::set<std::string>& FailedClips() {
     static std::set<std::string> failed;
     static std::filesystem::path root;
@@ -89,7 +88,9 @@ AudioClip* C_Saund::LoadClip(const std::string& path) {
     AudioClip* clip = Engine::Resources::Load<AudioClip>(path);
     if (!clip) {
         FailedClips().insert(path);
-        Debug::LogWarning(Str("C_Saund: clip \"", path, "\" could not be loaded; its slot stays silent"));
+        // Once per clip and Resources folder.
+        Debug::WarnOnce(Str("C_Saund|clip not loaded|", Engine::Resources::root().string(), "|", path),
+                        Str("C_Saund: clip \"", path, "\" could not be loaded; its slot stays silent"));
     }
     return clip;
 }
@@ -106,21 +107,17 @@ void C_Saund::f_AddSaund() {
         mc_playerClip.push_back(LoadClip(SaundClips::Player(k)));
 }
 
-void C_Saund::ReportOnce(const std::string& key, const std::string& message) {
-    if (m_reported.insert(key).second) Debug::LogWarning(message);
-}
-
 AudioClip* C_Saund::ClipAt(const std::vector<AudioClip*>& table, const char* tableName, int id) {
     bool inRange = id >= 0 && id < static_cast<int>(table.size());
     if (inRange && table[id]) return table[id];
-    ReportOnce(Str(tableName, " ", id),
-               Str("C_Saund: ", tableName, "[", id, "] ", inRange ? "has no clip" : "does not exist", " (",
-                   table.size(), " slots); nothing plays"));
+    WarnOnce(Str(tableName, " ", id),
+             Str("C_Saund: ", tableName, "[", id, "] ", inRange ? "has no clip" : "does not exist", " (",
+                 table.size(), " slots); nothing plays"));
     return nullptr;
 }
 
 AudioSource* C_Saund::Source(AudioSource* source, const char* fieldName) {
-    if (!source) ReportOnce(fieldName, Str("C_Saund: ", fieldName, " is not set; its sounds are not played"));
+    if (!source) WarnOnce(fieldName, Str("C_Saund: ", fieldName, " is not set; its sounds are not played"));
     return source;
 }
 

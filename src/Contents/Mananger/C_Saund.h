@@ -2,7 +2,6 @@
 // The game's four kinds of sound, each on its own source: background music, UI clicks, the looping work
 // sound of an instrument and the seated character's voice. Follows the SDK's music and sound switches.
 // Clips that fail to load are reported once each, afresh for each Resources folder.
-#include <set>
 #include <string>
 #include <vector>
 
@@ -55,7 +54,4 @@ private:
     Engine::AudioClip* ClipAt(const std::vector<Engine::AudioClip*>& table, const char* tableName, int id);
     // The source, or null with one warning per missing source.
     Engine::AudioSource* Source(Engine::AudioSource* source, const char* fieldName);
-    void ReportOnce(const std::string& key, const std::string& message);
-
-    std::set<std::string> m_reported;  // bad slots and missing sources already logged
 };

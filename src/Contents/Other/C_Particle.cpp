@@ -1,6 +1,5 @@
 #include "Contents/Other/C_Particle.h"
 
-#include "Engine/Core/Log.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Scene/Transform.h"
@@ -27,9 +26,7 @@ void C_Particle::Update() {
     if (Input::GetMouseButton(0)) {
         Engine::Camera* camera = Engine::Camera::main();
         if (!camera) {
-            if (!m_warnedCamera)
-                Engine::Debug::LogWarning("C_Particle: no main camera; the sparkle cannot follow the finger");
-            m_warnedCamera = true;
+            WarnOnce("camera", "C_Particle: no main camera; the sparkle cannot follow the finger");
             return;
         }
         Engine::Vector3 world = camera->ScreenToWorldPoint(Input::mousePosition());

@@ -22,5 +22,4 @@ public:
 
 private:
     void MoveTo(float x, float y);
-    bool m_warnedCamera = false;
 };

@@ -137,11 +137,9 @@ void C_Hair::ApplySprite() {
     if (m_idHair < 0 || m_idHair > 2) return;
     C_Sprite* catalogue = C_Sprite::mc_this;
     if (!catalogue || !ms_hair) {
-        if (!m_warnedSprite)
-            Engine::Debug::LogWarning(Engine::Str("C_Hair ", name(), ": ",
-                                                  catalogue ? "no sprite renderer" : "no hair catalogue",
-                                                  "; the strand keeps its sprite"));
-        m_warnedSprite = true;
+        WarnOnce("sprite",
+                 Engine::Str("C_Hair ", name(), ": ", catalogue ? "no sprite renderer" : "no hair catalogue",
+                             "; the strand keeps its sprite"));
         return;
     }
     const int index = 8 * m_idPlaice + m_idColor;
@@ -153,10 +151,8 @@ void C_Hair::ApplySprite() {
 
 bool C_Hair::Ready(const char* action) {
     if (mt_trans && mt_transParent) return true;
-    if (!m_warnedInactive)
-        Engine::Debug::LogWarning(
-            Engine::Str("C_Hair ", name(), ": ", action, " on a strand never activated; ignored"));
-    m_warnedInactive = true;
+    WarnOnce("never activated",
+             Engine::Str("C_Hair ", name(), ": ", action, " on a strand never activated; ignored"));
     return false;
 }
 

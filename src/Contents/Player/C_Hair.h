@@ -64,7 +64,4 @@ private:
     void SetPivotWorldZ(float z);
     float PivotDistance2D(Engine::Vector3 pos) const;
     bool Ready(const char* action);
-
-    bool m_warnedInactive = false;
-    bool m_warnedSprite = false;
 };

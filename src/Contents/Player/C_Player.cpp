@@ -86,10 +86,9 @@ void C_Player::f_RandomAnimation(int _min, int _max) {
         for (const char* trigger : kTriggers)
             ma_anim->ResetTrigger(trigger);
         ma_anim->SetTrigger(kTriggers[id]);
-    } else if (!m_warnedAnimator) {
-        m_warnedAnimator = true;
-        Debug::LogWarning(
-            Str("C_Player on '", gameObject()->path(), "': no Animator; the character stays still"));
+    } else {
+        WarnOnce("animator",
+                 Str("C_Player on '", gameObject()->path(), "': no Animator; the character stays still"));
     }
     if (IsShown()) m_workRoutine = StartRoutine(IEWorkAnimation());
 }
@@ -107,12 +106,9 @@ float C_Player::DurationOf(int id) {
         float seconds = m_workAnimation[id];
         if (std::isfinite(seconds) && seconds >= 0) return seconds;
     }
-    if (!m_warnedDurations) {
-        m_warnedDurations = true;
-        Debug::LogWarning(Str("C_Player on '", gameObject()->path(), "': m_workAnimation has ",
+    WarnOnce("durations", Str("C_Player on '", gameObject()->path(), "': m_workAnimation has ",
                               m_workAnimation.size(), " durations, ", kAnimationCount,
                               " usable ones are needed; the defaults stand in for the missing or bad ones"));
-    }
     return kDurations[id];
 }
 
@@ -120,8 +116,7 @@ void C_Player::Voice(int min, int max) {
     int id = Engine::Random::Range(min, max);
     if (C_Saund* saund = C_Saund::mc_this) {
         saund->f_PlayerSaund(id);
-    } else if (!m_warnedSaund) {
-        m_warnedSaund = true;
-        Debug::LogWarning("C_Player: no C_Saund; the character's voice is silent");
+    } else {
+        WarnOnce("saund", "C_Player: no C_Saund; the character's voice is silent");
     }
 }

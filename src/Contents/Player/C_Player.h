@@ -59,7 +59,4 @@ private:
     float DurationOf(int id);
 
     Engine::RoutineHandle m_workRoutine;
-    bool m_warnedDurations = false;
-    bool m_warnedAnimator = false;
-    bool m_warnedSaund = false;
 };

@@ -34,9 +34,11 @@ void Animator::Enter(int state, double time, bool holdFirstFrame) {
     if (checked_[state]) return;
     checked_[state] = true;
     const AnimatorState& s = bound_->states()[state];
+    // Once per run for each missing target, also when the controller is bound again.
     for (const std::string& missing : s.clip.MissingTargets(*transform()))
-        Debug::LogWarning(Str("Animator on '", gameObject()->path(), "', state '", s.name, "' of ",
-                              bound_->path(), ": ", missing, "; that part of the clip is skipped"));
+        WarnOnce(Str(bound_->path(), "|", s.name, "|", missing),
+                 Str("Animator on '", gameObject()->path(), "', state '", s.name, "' of ", bound_->path(),
+                     ": ", missing, "; that part of the clip is skipped"));
 }
 
 int Animator::TakeTransition() {

@@ -56,7 +56,7 @@ private:
     double stateTime_ = 0;
     bool holdFirstFrame_ = false;
     std::vector<std::string> triggers_;
-    std::vector<bool> checked_;  // per state: its targets were looked for (and missing ones reported)
+    std::vector<bool> checked_;  // per state: its targets were looked for since the controller was bound
 };
 
 }  // namespace Engine

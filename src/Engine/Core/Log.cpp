@@ -2,11 +2,14 @@
 
 #include <cstdio>
 #include <mutex>
+#include <set>
 
 namespace Engine {
 namespace {
 LogLevel g_level = LogLevel::Info;
 std::mutex g_mutex;  // the plugin's thread may log too
+std::mutex g_keysMutex;
+std::set<std::string, std::less<>> g_keys;  // problems already reported once
 
 const char* Prefix(LogLevel level) {
     switch (level) {
@@ -19,6 +22,14 @@ const char* Prefix(LogLevel level) {
         default:
             return "error";
     }
+}
+
+// True the first time `key` is met since the start or the last ForgetWarnings.
+bool FirstTime(std::string_view key) {
+    std::lock_guard lock(g_keysMutex);
+    if (g_keys.find(key) != g_keys.end()) return false;
+    g_keys.emplace(key);
+    return true;
 }
 }  // namespace
 
@@ -41,6 +52,20 @@ void Debug::SetLevel(LogLevel level) {
 }
 LogLevel Debug::Level() {
     return g_level;
+}
+bool Debug::WarnOnce(std::string_view key, std::string_view message) {
+    if (!FirstTime(key)) return false;
+    LogWarning(message);
+    return true;
+}
+bool Debug::ErrorOnce(std::string_view key, std::string_view message) {
+    if (!FirstTime(key)) return false;
+    LogError(message);
+    return true;
+}
+void Debug::ForgetWarnings() {
+    std::lock_guard lock(g_keysMutex);
+    g_keys.clear();
 }
 
 }  // namespace Engine

@@ -17,11 +17,10 @@ bool EdgeCollider2D::SetPoints(const std::vector<Vector2>& points) {
     if (&points != &points_) points_.assign(points.begin(), points.end());  // keeps the capacity
     size_t dropped = std::erase_if(points_, [](Vector2 v) { return !Finite(v); });
     // Once per collider: a trail fed bad positions would otherwise flood the log every frame.
-    if (dropped > 0 && !warnedNonFinite_) {
-        warnedNonFinite_ = true;
-        Debug::LogWarning(Str("EdgeCollider2D on '", gameObject() ? gameObject()->path() : std::string("?"),
-                              "': dropped ", dropped, " non-finite point(s)"));
-    }
+    if (dropped > 0)
+        WarnOnce("non-finite",
+                 Str("EdgeCollider2D on '", gameObject() ? gameObject()->path() : std::string("?"),
+                     "': dropped ", dropped, " non-finite point(s)"));
     return points_.size() >= 2;
 }
 

@@ -28,7 +28,6 @@ public:
 
 private:
     std::vector<Vector2> points_{{-0.5f, 0.0f}, {0.5f, 0.0f}};
-    bool warnedNonFinite_ = false;
 };
 
 }  // namespace Engine

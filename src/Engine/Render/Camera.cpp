@@ -66,11 +66,8 @@ Camera* Camera::main() {
 
 float Camera::ViewSize() const {
     if (std::isfinite(orthographicSize) && orthographicSize > 0) return orthographicSize;
-    if (!warnedSize_) {
-        Debug::LogWarning(
-            Str("Camera '", name(), "': orthographicSize ", orthographicSize, " must be > 0; using 1"));
-        warnedSize_ = true;
-    }
+    WarnOnce("orthographicSize",
+             Str("Camera '", name(), "': orthographicSize ", orthographicSize, " must be > 0; using 1"));
     return 1.0f;
 }
 

@@ -60,7 +60,6 @@ public:
 
 private:
     float ViewSize() const;  // orthographicSize, or 1 when it cannot be used
-    mutable bool warnedSize_ = false;
 };
 
 }  // namespace Engine

@@ -19,12 +19,10 @@ bool WellFormed(const DrawItem& item) {
     const int n = static_cast<int>(item.vertices.size());
     bool ok = item.indices.size() % 3 == 0 &&
               std::all_of(item.indices.begin(), item.indices.end(), [n](int i) { return i >= 0 && i < n; });
-    static bool warned = false;
-    if (!ok && !warned) {
-        Debug::LogWarning(
+    if (!ok)
+        Debug::WarnOnce(
+            "render pass|indices outside vertices",
             "render pass: a renderer gave triangles with indices outside its vertices; not drawn");
-        warned = true;
-    }
     return ok;
 }
 

@@ -25,11 +25,8 @@ bool SpriteRenderer::Shape(SpriteShape& shape) const {
     shape.sliced = drawMode == SpriteDrawMode::Sliced;
     if (!shape.sliced) return true;
     if (!(std::isfinite(size.x) && std::isfinite(size.y) && size.x > 0 && size.y > 0)) {
-        if (!warnedSize_) {
-            Debug::LogWarning(Str("SpriteRenderer on '", gameObject()->path(), "': sliced size ", size.x, "x",
-                                  size.y, " must be > 0; nothing drawn"));
-            warnedSize_ = true;
-        }
+        WarnOnce("size", Str("SpriteRenderer on '", gameObject()->path(), "': sliced size ", size.x, "x",
+                             size.y, " must be > 0; nothing drawn"));
         return false;
     }
     shape.size = size;

@@ -29,7 +29,6 @@ public:
 
 private:
     bool Shape(SpriteShape& shape) const;
-    mutable bool warnedSize_ = false;
 };
 
 }  // namespace Engine

@@ -125,6 +125,7 @@ void Runtime::ResetForTest() {
     Application::ResetState();
     HttpClient::SetCaFile("");
     Debug::SetLevel(LogLevel::Info);
+    Debug::ForgetWarnings();
     g_drawing = true;
 }
 

@@ -1,5 +1,6 @@
 #include "Engine/Scene/Component.h"
 
+#include "Engine/Core/Log.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/World.h"
 
@@ -13,6 +14,10 @@ const std::string& Component::tag() const {
 }
 bool Component::CompareTag(const std::string& tag) const {
     return gameObject_->CompareTag(tag);
+}
+bool Component::WarnOnce(std::string_view problem, std::string_view message) const {
+    return Debug::WarnOnce(
+        Str(TypeName(), "|", gameObject_ ? gameObject_->path() : std::string("?"), "|", problem), message);
 }
 
 void Behaviour::SetEnabled(bool value) {

@@ -2,6 +2,7 @@
 // Components attach behaviour and data to a GameObject. Behaviours get the engine's lifecycle calls.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <type_traits>
 
 #include "Engine/Scene/Routine.h"
@@ -37,6 +38,9 @@ public:
     bool CompareTag(const std::string& tag) const;
     template <class T>
     T* GetComponent() const;
+    // Debug::WarnOnce for a problem of this component: the key joins its class, its object's path and
+    // `problem`, so each object reports its own problem once.
+    bool WarnOnce(std::string_view problem, std::string_view message) const;
 
 private:
     friend class GameObject;

@@ -19,6 +19,14 @@ Json fieldcodec::Float(float v) {
     return std::strtod(std::string(buf, end).c_str(), nullptr);
 }
 
+std::vector<std::string> Fields::UnsetRequired(Component& c) {
+    Json unused;
+    RefContext refs(RefContext::Style::File);
+    Fields check(Mode::Check, unused, refs);
+    c.Bind(check);
+    return std::move(check.unset_);
+}
+
 Json RefContext::SaveObject(const GameObject* o) {
     if (!o) return nullptr;
     if (style_ == Style::Copy) {

@@ -1,7 +1,9 @@
 #pragma once
 // Field declarations of components. A component lists its serialised fields once:
-//   void Bind(Fields& f) override { f("m_speed", m_speed); f("mt_target", mt_target); }
-// and the same list loads scene files, copies templates and writes the state dump.
+//   void Bind(Fields& f) override { f("m_speed", m_speed); f("mt_target", mt_target, kRequired); }
+// and the same list loads scene files, copies templates and writes the state dump. A reference marked
+// kRequired is one the component cannot do its work without: the loader reports it when a file leaves it
+// empty, so the component itself only has to skip the missing part.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -74,9 +76,18 @@ private:
 template <class T, class Enable = void>
 struct FieldCodec;
 
+// Marks a reference field that a scene must set (see the top of this file).
+struct Required {};
+inline constexpr Required kRequired{};
+
+template <class T>
+inline constexpr bool kIsObjectReference =
+    std::is_same_v<T, GameObject*> || std::is_base_of_v<Component, std::remove_pointer_t<T>>;
+
 class Fields {
 public:
-    enum class Mode { Load, Save };
+    // Check reads nothing and writes nothing: it lists the required references that are empty.
+    enum class Mode { Load, Save, Check };
     // `at` is the JSON pointer of the node; references settled later report their place through it.
     Fields(Mode mode, Json& node, RefContext& refs, std::string at = {})
         : mode_(mode), node_(node), refs_(refs), at_(std::move(at)) {}
@@ -84,8 +95,33 @@ public:
     RefContext& refs() { return refs_; }
     const std::vector<std::string>& seen() const { return seen_; }
 
+    // The required references of `c` that are empty, in declaration order; a list names its empty
+    // entries ("mt_list[2]").
+    static std::vector<std::string> UnsetRequired(Component& c);
+
+    template <class T>
+    void operator()(const char* name, T*& value, Required) {
+        static_assert(kIsObjectReference<T*>, "only object and component references can be required");
+        if (mode_ == Mode::Check) {
+            if (!value) unset_.emplace_back(name);
+            return;
+        }
+        (*this)(name, value);
+    }
+    template <class T>
+    void operator()(const char* name, std::vector<T*>& list, Required) {
+        static_assert(kIsObjectReference<T*>, "only object and component references can be required");
+        if (mode_ == Mode::Check) {
+            for (size_t i = 0; i < list.size(); ++i)
+                if (!list[i]) unset_.push_back(std::string(name) + "[" + std::to_string(i) + "]");
+            return;
+        }
+        (*this)(name, list);
+    }
+
     template <class T>
     void operator()(const char* name, T& value) {
+        if (mode_ == Mode::Check) return;
         if (mode_ == Mode::Save) {
             node_[name] = FieldCodec<T>::Save(value, refs_);
             return;
@@ -107,6 +143,7 @@ private:
     RefContext& refs_;
     std::string at_;
     std::vector<std::string> seen_;
+    std::vector<std::string> unset_;
 };
 
 namespace fieldcodec {

@@ -122,8 +122,31 @@ void Relink(GameObject* parent, std::unique_ptr<GameObject> child) {
 namespace {
 using detail::TreeBuilder;
 
+// One line per component whose required references the file leaves empty. Keyed by file, object,
+// class and fields, so a file loaded again reports nothing new.
+void ReportUnsetRequired(const std::vector<GameObject*>& objects, const std::string& fileName) {
+    for (GameObject* o : objects) {
+        for (size_t i = 1; i < o->components().size(); ++i) {
+            Component& c = *o->components()[i];
+            std::vector<std::string> unset = Fields::UnsetRequired(c);
+            if (unset.empty()) continue;
+            std::string names = unset.front();
+            for (size_t k = 1; k < unset.size(); ++k)
+                names += ", " + unset[k];
+            const std::string path = o->path();
+            const bool one = unset.size() == 1;
+            Debug::WarnOnce(
+                Str("unset required reference|", fileName, "|", path, "|", c.TypeName(), "|", names),
+                Str(fileName, ": '", path, "': ", c.TypeName(),
+                    one ? ": required reference " : ": required references ", names,
+                    one ? " is not set; that part is skipped" : " are not set; those parts are skipped"));
+        }
+    }
+}
+
+// `report` asks for the unset required references once the document is complete (files, not copies).
 LoadResult BuildDocument(const Json& nodes, const std::string& where, RefContext& refs,
-                         const std::string& fileName) {
+                         const std::string& fileName, bool report) {
     LoadResult result;
     TreeBuilder builder(refs, fileName);
     try {
@@ -136,6 +159,7 @@ LoadResult BuildDocument(const Json& nodes, const std::string& where, RefContext
             TreeBuilder::Finish(r.get());
         }
         refs.Resolve(roots, builder.order, fileName);
+        if (report) ReportUnsetRequired(builder.order, fileName);
     } catch (LoadError& e) {
         result.roots.clear();
         result.error = fileName + ": " + (e.where.empty() ? "/" : e.where) + ": " + e.what();
@@ -200,7 +224,7 @@ LoadResult SceneSerializer::LoadScene(const std::string& text, const std::string
     }
     RefContext refs(RefContext::Style::File);
     refs.outerScenes = std::move(outerScenes);
-    return BuildDocument(doc["objects"], "/objects", refs, fileName);
+    return BuildDocument(doc["objects"], "/objects", refs, fileName, true);
 }
 
 LoadResult SceneSerializer::LoadTemplate(const std::string& text, const std::string& fileName) {
@@ -208,7 +232,7 @@ LoadResult SceneSerializer::LoadTemplate(const std::string& text, const std::str
     Json doc = ParseOrError(text, fileName, result.error);
     if (!result.ok()) return result;
     RefContext refs(RefContext::Style::File);
-    return BuildDocument(Json::array({doc}), "", refs, fileName);
+    return BuildDocument(Json::array({doc}), "", refs, fileName, true);
 }
 
 std::unique_ptr<GameObject> SceneSerializer::Copy(const GameObject& original) {
@@ -217,7 +241,9 @@ std::unique_ptr<GameObject> SceneSerializer::Copy(const GameObject& original) {
     CollectPreOrder(original, objects);
     refs.SetDocument(objects);
     Json node = SaveNode(original, refs);
-    LoadResult result = BuildDocument(Json::array({node}), "", refs, "copy of '" + original.path() + "'");
+    // A copy's references are those of its original, already reported when the original was loaded.
+    LoadResult result =
+        BuildDocument(Json::array({node}), "", refs, "copy of '" + original.path() + "'", false);
     if (!result.ok()) {
         Debug::LogError(Str("Instantiate: ", result.error));
         return nullptr;

@@ -106,11 +106,8 @@ void NetBase::Init(Engine::Behaviour* host, std::string authToken) {
 
 const Ads::IDevInfo& NetBase::Dev() {
     if (const Ads::IDevInfo* dev = Ads::DevInfo::This()) return *dev;
-    static bool warned = false;
-    if (!warned) {
-        warned = true;
-        Engine::Debug::LogWarning("NetBase: no device information yet; requests carry the initial values");
-    }
+    Engine::Debug::WarnOnce("NetBase|no device information",
+                            "NetBase: no device information yet; requests carry the initial values");
     static const Ads::DevInfo initial;
     return initial;
 }

@@ -7,23 +7,14 @@
 
 void C_Akvarium::Update() {
     if (m_speed.size() < mt_fish.size()) {
-        if (!m_warnedSpeeds)
-            Engine::Debug::LogWarning(Engine::Str("C_Akvarium on '", name(), "': ", m_speed.size(),
-                                                  " speeds for ", mt_fish.size(),
-                                                  " fish; the others swim at ", kMissingSpeed));
-        m_warnedSpeeds = true;
+        WarnOnce("speeds", Engine::Str("C_Akvarium on '", name(), "': ", m_speed.size(), " speeds for ",
+                                       mt_fish.size(), " fish; the others swim at ", kMissingSpeed));
         m_speed.resize(mt_fish.size(), kMissingSpeed);
     }
     const float dt = Engine::Time::deltaTime;
     for (size_t i = 0; i < mt_fish.size(); ++i) {
         Engine::Transform* fish = mt_fish[i];
-        if (!fish) {
-            if (!m_warnedFish)
-                Engine::Debug::LogWarning(
-                    Engine::Str("C_Akvarium on '", name(), "': fish ", i, " is not set"));
-            m_warnedFish = true;
-            continue;
-        }
+        if (!fish) continue;  // the loader reports an unset fish
         // A fish faces right while its x scale is positive; a flat one (0) counts as facing left.
         const bool right = fish->localScale().x > 0;
         const float step = (right ? 1.0f : -1.0f) * m_speed[i] * dt;

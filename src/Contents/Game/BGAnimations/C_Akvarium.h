@@ -20,12 +20,8 @@ public:
     std::vector<float> m_speed;  // one per fish
 
     void Bind(Engine::Fields& f) override {
-        f("mt_fish", mt_fish);
+        f("mt_fish", mt_fish, Engine::kRequired);
         f("m_speed", m_speed);
     }
     void Update() override;
-
-private:
-    bool m_warnedSpeeds = false;
-    bool m_warnedFish = false;
 };

@@ -2,16 +2,15 @@
 
 #include <cmath>
 
-#include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Scene/Transform.h"
 
 void C_CarStreet::Bind(Engine::Fields& f) {
-    f("mt_trans", mt_trans);
-    f("mt_whell_0", mt_whell_0);
-    f("mt_whell_1", mt_whell_1);
-    f("mt_car", mt_car);
+    f("mt_trans", mt_trans, Engine::kRequired);
+    f("mt_whell_0", mt_whell_0, Engine::kRequired);
+    f("mt_whell_1", mt_whell_1, Engine::kRequired);
+    f("mt_car", mt_car, Engine::kRequired);
     f("m_speed", m_speed);
     f("ac_muve", ac_muve);
     f("m_time", m_time);
@@ -35,12 +34,7 @@ void C_CarStreet::Drive(float dt) {
 }
 
 void C_CarStreet::Update() {
-    if (!m_warned && (!mt_trans || !mt_whell_0 || !mt_whell_1 || !mt_car)) {
-        m_warned = true;
-        Engine::Debug::LogWarning(Engine::Str("C_CarStreet on '", name(),
-                                              "': mt_trans, mt_whell_0, mt_whell_1 or mt_car is not set; "
-                                              "that part stays still"));
-    }
+    // A part the scene left unset (reported by the loader) stays still.
     const float dt = Engine::Time::deltaTime;
     if (mt_trans) Drive(dt);
     for (Engine::Transform* wheel : {mt_whell_0, mt_whell_1})

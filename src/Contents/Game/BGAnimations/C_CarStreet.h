@@ -30,5 +30,4 @@ public:
 
 private:
     void Drive(float dt);
-    bool m_warned = false;
 };

@@ -14,12 +14,10 @@ C_Time::LocalTime C_Time::SystemLocalTime() {
 }
 
 void C_Time::Update() {
-    if (!m_warned && (mt_arrowTime.size() < 3 || !mt_arrowTime[0] || !mt_arrowTime[1] || !mt_arrowTime[2])) {
-        m_warned = true;
-        Engine::Debug::LogWarning(Engine::Str(
-            "C_Time on '", name(), "': mt_arrowTime needs the hour, minute and ", "second hands, has ",
-            mt_arrowTime.size(), " entries; ", "the missing hands stay still"));
-    }
+    if (mt_arrowTime.size() < 3 || !mt_arrowTime[0] || !mt_arrowTime[1] || !mt_arrowTime[2])
+        WarnOnce("hands", Engine::Str("C_Time on '", name(), "': mt_arrowTime needs the hour, minute and ",
+                                      "second hands, has ", mt_arrowTime.size(), " entries; ",
+                                      "the missing hands stay still"));
     if (!mDL_localTime) return;
     const LocalTime now = mDL_localTime();
     // The hour hand jumps once an hour and goes round twice a day.

@@ -23,7 +23,4 @@ public:
 
     void Bind(Engine::Fields& f) override { f("mt_arrowTime", mt_arrowTime); }
     void Update() override;
-
-private:
-    bool m_warned = false;
 };

@@ -26,10 +26,9 @@ void C_Buble::Scale(float s) {
 void C_Buble::SetColliderOn(bool on) {
     if (auto* collider = GetComponent<Engine::CircleCollider2D>()) {
         collider->SetEnabled(on);
-    } else if (!m_warnedCollider) {
-        Engine::Debug::LogWarning(
-            Engine::Str("C_Buble on '", gameObject()->path(), "': no CircleCollider2D; nothing can pop it"));
-        m_warnedCollider = true;
+    } else {
+        WarnOnce("collider", Engine::Str("C_Buble on '", gameObject()->path(),
+                                         "': no CircleCollider2D; nothing can pop it"));
     }
 }
 

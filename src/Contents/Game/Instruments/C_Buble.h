@@ -22,5 +22,4 @@ public:
 private:
     void Scale(float s);
     void SetColliderOn(bool on);
-    bool m_warnedCollider = false;
 };

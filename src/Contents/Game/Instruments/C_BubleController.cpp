@@ -13,7 +13,7 @@ using Engine::Debug;
 using Engine::Str;
 
 void C_BubleController::Bind(Engine::Fields& f) {
-    f("mp_particle", mp_particle);
+    f("mp_particle", mp_particle, Engine::kRequired);
     f("mt_bubleTransform", mt_bubleTransform);
     f("ms_bubleSpriteRenderer", ms_bubleSpriteRenderer);
     f("ms_bubleSprite", ms_bubleSprite);
@@ -25,14 +25,10 @@ void C_BubleController::OnDestroy() {
 }
 
 void C_BubleController::Foam(bool on) {
-    if (mp_particle) {
-        mp_particle->SetEmissionEnabled(on);
-        // A system whose cycle has ended would otherwise stay dark.
-        if (on && !mp_particle->isEmitting()) mp_particle->Play();
-    } else if (!m_warnedFoam) {
-        Debug::LogWarning("C_BubleController: mp_particle is not set; no foam");
-        m_warnedFoam = true;
-    }
+    if (!mp_particle) return;  // no foam; the loader reports the unset field
+    mp_particle->SetEmissionEnabled(on);
+    // A system whose cycle has ended would otherwise stay dark.
+    if (on && !mp_particle->isEmitting()) mp_particle->Play();
 }
 
 C_Buble* C_BubleController::BubleAt(int slot) {
@@ -63,10 +59,8 @@ void C_BubleController::f_Init() {
 void C_BubleController::f_ActivBuble(Engine::Transform* _parent, Engine::Vector2 _pos) {
     const int size = static_cast<int>(mt_bubleTransform.size());
     if (m_countBuble < 0 || m_countBuble >= size) {
-        if (!m_warnedPool)
-            Debug::LogWarning(Str("C_BubleController: slot ", m_countBuble, " is outside the pool of ", size,
-                                  "; no bubble placed"));
-        m_warnedPool = true;
+        WarnOnce("pool", Str("C_BubleController: slot ", m_countBuble, " is outside the pool of ", size,
+                             "; no bubble placed"));
         if (size == 0) return;
         m_countBuble = 0;
     }
@@ -80,11 +74,10 @@ void C_BubleController::f_ActivBuble(Engine::Transform* _parent, Engine::Vector2
         k < static_cast<int>(ms_bubleSpriteRenderer.size()) ? ms_bubleSpriteRenderer[k] : nullptr;
     if (renderer && !ms_bubleSprite.empty()) {
         renderer->sprite = ms_bubleSprite[Engine::Random::Range(0, static_cast<int>(ms_bubleSprite.size()))];
-    } else if (!m_warnedSprites) {
-        Debug::LogWarning(Str("C_BubleController: bubble ", k, " gets no picture (",
-                              ms_bubleSpriteRenderer.size(), " renderers, ", ms_bubleSprite.size(),
-                              " sprites)"));
-        m_warnedSprites = true;
+    } else {
+        WarnOnce("pictures",
+                 Str("C_BubleController: bubble ", k, " gets no picture (", ms_bubleSpriteRenderer.size(),
+                     " renderers, ", ms_bubleSprite.size(), " sprites)"));
     }
     t->SetParent(_parent);
     t->SetPosition({_pos.x, _pos.y, t->position().z});

@@ -41,8 +41,4 @@ public:
 private:
     void Foam(bool on);
     C_Buble* BubleAt(int slot);
-
-    bool m_warnedFoam = false;
-    bool m_warnedPool = false;
-    bool m_warnedSprites = false;
 };

@@ -5,6 +5,7 @@
 #include "Contents/Game/Instruments/InstrumentCalls.h"
 #include "Contents/Player/C_Hair.h"
 #include "Contents/Player/C_HairController.h"
+#include "Engine/Core/Log.h"
 
 void C_Combo::Bind(Engine::Fields& f) {
     TrailInstrument::Bind(f);
@@ -16,7 +17,8 @@ void C_Combo::DoneCombo() {
     if (C_HairController::mc_this)
         C_HairController::mc_this->f_DoneCombo();
     else
-        Instrument::WarnOnce("C_Combo/hairController", "C_Combo: no C_HairController; strand marks stay set");
+        Engine::Debug::WarnOnce("C_Combo|no C_HairController",
+                                "C_Combo: no C_HairController; strand marks stay set");
 }
 
 void C_Combo::LetGo() {

@@ -7,7 +7,7 @@
 
 void C_HairColor::Bind(Engine::Fields& f) {
     TrailInstrument::Bind(f);
-    f("mp_particle", mp_particle);
+    f("mp_particle", mp_particle, Engine::kRequired);
     f("mt_trans", mt_trans);
     f("m_idColor", m_idColor);
 }
@@ -24,10 +24,10 @@ void C_HairColor::Held() {
     m_pos = {pointer->x, pointer->y, (mt_trans ? mt_trans : transform())->position().z};
     if (mt_trans) mt_trans->SetPosition(m_pos);
     if (m_pos.y < kMinY) {
-        Instrument::SetEmission(mp_particle, false, kTypeName);
+        Instrument::SetEmission(mp_particle, false);
     } else {
         Instrument::WorkSound(kWorkSound);
-        Instrument::SetEmission(mp_particle, true, kTypeName);
+        Instrument::SetEmission(mp_particle, true);
     }
     TrailStep(m_pos, kPointLimit);
 }
@@ -40,7 +40,7 @@ void C_HairColor::Released() {
 void C_HairColor::LetGo() {
     Instrument::StopWorkSound();
     TrailRelease(false);
-    Instrument::SetEmission(mp_particle, false, kTypeName);
+    Instrument::SetEmission(mp_particle, false);
 }
 
 void C_HairColor::OnTriggerStay2D(Engine::Collider2D* other) {

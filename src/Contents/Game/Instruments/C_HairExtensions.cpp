@@ -7,7 +7,7 @@
 
 void C_HairExtensions::Bind(Engine::Fields& f) {
     TrailInstrument::Bind(f);
-    f("mp_particle", mp_particle);
+    f("mp_particle", mp_particle, Engine::kRequired);
     f("mt_transParticle", mt_transParticle);
 }
 
@@ -24,7 +24,7 @@ void C_HairExtensions::Held() {
     m_pos = {pointer->x, pointer->y, kZ};
     if (mt_transParticle) mt_transParticle->SetPosition(m_pos);
     if (m_pos.y >= kMinY) {
-        Instrument::SetEmission(mp_particle, true, kTypeName);
+        Instrument::SetEmission(mp_particle, true);
         Instrument::WorkSound(kWorkSound);
     }
     TrailStep(m_pos, kPointLimit);
@@ -48,6 +48,6 @@ void C_HairExtensions::OnTriggerStay2D(Engine::Collider2D* other) {
 
 void C_HairExtensions::LetGo() {
     Instrument::StopWorkSound();
-    Instrument::SetEmission(mp_particle, false, kTypeName);
+    Instrument::SetEmission(mp_particle, false);
     TrailRelease(true);
 }

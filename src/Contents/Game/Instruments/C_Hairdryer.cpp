@@ -5,13 +5,14 @@
 #include "Contents/Game/Instruments/C_BubleController.h"
 #include "Contents/Game/Instruments/InstrumentCalls.h"
 #include "Contents/Player/C_HairController.h"
+#include "Engine/Core/Log.h"
 #include "Engine/Core/Math.h"
 #include "Engine/Render/ParticleSystem.h"
 #include "Engine/Scene/Transform.h"
 
 void C_Hairdryer::Bind(Engine::Fields& f) {
     f("mt_transParticle", mt_transParticle);
-    f("mp_particle", mp_particle);
+    f("mp_particle", mp_particle, Engine::kRequired);
 }
 
 void C_Hairdryer::Update() {
@@ -31,7 +32,7 @@ void C_Hairdryer::Update() {
     transform()->SetPosition(p);
     Instrument::PlayerWork();
     if (!(p.y > kMinY && p.y < kMaxY)) return;
-    Instrument::SetEmission(mp_particle, true, kTypeName);
+    Instrument::SetEmission(mp_particle, true);
     if (mt_transParticle) {
         // The stream's up axis points from the world origin towards the dryer.
         const Engine::Vector3 n = p.normalized();
@@ -41,13 +42,13 @@ void C_Hairdryer::Update() {
     if (C_HairController::mc_this)
         C_HairController::mc_this->f_UsedHairdryer(p);
     else
-        Instrument::WarnOnce("C_Hairdryer/hairController",
-                             "C_Hairdryer: no C_HairController; no strand is blown");
+        Engine::Debug::WarnOnce("C_Hairdryer|no C_HairController",
+                                "C_Hairdryer: no C_HairController; no strand is blown");
     if (C_BubleController::mc_this)
         C_BubleController::mc_this->f_Hairbray(p);
     else
-        Instrument::WarnOnce("C_Hairdryer/bubleController",
-                             "C_Hairdryer: no C_BubleController; no bubble is blown");
+        Engine::Debug::WarnOnce("C_Hairdryer|no C_BubleController",
+                                "C_Hairdryer: no C_BubleController; no bubble is blown");
 }
 
 void C_Hairdryer::OnDisable() {
@@ -56,6 +57,6 @@ void C_Hairdryer::OnDisable() {
 
 void C_Hairdryer::LetGo() {
     m_held = false;
-    Instrument::SetEmission(mp_particle, false, kTypeName);
+    Instrument::SetEmission(mp_particle, false);
     Instrument::StopWorkSound();
 }

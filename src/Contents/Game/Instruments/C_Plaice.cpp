@@ -7,7 +7,7 @@
 
 void C_Plaice::Bind(Engine::Fields& f) {
     TrailInstrument::Bind(f);
-    f("mp_particle", mp_particle);
+    f("mp_particle", mp_particle, Engine::kRequired);
     f("mt_trans", mt_trans);
     f("m_idPlase", m_idPlase);
 }
@@ -18,14 +18,14 @@ void C_Plaice::Held() {
     m_pos = {pointer->x, pointer->y, (mt_trans ? mt_trans : transform())->position().z};
     if (mt_trans) mt_trans->SetPosition(m_pos);
     if (m_pos.y >= kMinY) {
-        Instrument::SetEmission(mp_particle, true, kTypeName);
+        Instrument::SetEmission(mp_particle, true);
         Instrument::WorkSound(kWorkSound);
     }
     TrailStep(m_pos, kPointLimit);
 }
 
 void C_Plaice::LetGo() {
-    Instrument::SetEmission(mp_particle, false, kTypeName);
+    Instrument::SetEmission(mp_particle, false);
     Instrument::StopWorkSound();
     TrailRelease(false);
 }

@@ -7,7 +7,7 @@
 
 void C_Scissors::Bind(Engine::Fields& f) {
     TrailInstrument::Bind(f);
-    f("mp_particle", mp_particle);
+    f("mp_particle", mp_particle, Engine::kRequired);
     f("mt_trans", mt_trans);
     f("mt_transParticle", mt_transParticle);
 }
@@ -30,7 +30,7 @@ void C_Scissors::Released() {
 }
 
 void C_Scissors::LetGo() {
-    Instrument::SetEmission(mp_particle, false, kTypeName);
+    Instrument::SetEmission(mp_particle, false);
     Instrument::StopWorkSound();
     TrailRelease(true);
 }
@@ -38,7 +38,7 @@ void C_Scissors::LetGo() {
 void C_Scissors::OnTriggerStay2D(Engine::Collider2D* other) {
     if (C_Hair* hair = Instrument::HairOf(other)) {
         // Emission stays on until release, even when the trail leaves the hair.
-        Instrument::SetEmission(mp_particle, true, kTypeName);
+        Instrument::SetEmission(mp_particle, true);
         const int colour = hair->f_Scissors();
         if (mp_particle) mp_particle->SetStartColor(Instrument::HairColor(colour));
         Instrument::WorkSound(kWorkSound);

@@ -13,7 +13,6 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
 
-using Engine::Debug;
 using Engine::Input;
 using Engine::Str;
 
@@ -28,8 +27,7 @@ void C_Shampoo::Update() {
         if (C_Player::mc_this) C_Player::mc_this->f_WorkInstrument();
         Engine::Camera* camera = Engine::Camera::main();
         if (!camera) {
-            if (!m_warnedCamera) Debug::LogWarning("C_Shampoo: no main camera; the finger finds no hair");
-            m_warnedCamera = true;
+            WarnOnce("camera", "C_Shampoo: no main camera; the finger finds no hair");
             return;
         }
         f_Ray(camera->ScreenToWorldPoint(Input::mousePosition()));
@@ -54,10 +52,8 @@ void C_Shampoo::f_Ray(Engine::Vector2 _pos) {
     Engine::Transform* pivot = r_hit.collider->transform()->parent();
     Engine::Transform* group = pivot ? pivot->parent() : nullptr;
     if (!group) {
-        if (!m_warnedGroup)
-            Debug::LogWarning(Str("C_Shampoo: the strand '", r_hit.collider->gameObject()->path(),
-                                  "' has no hair group above its pivot; no bubble"));
-        m_warnedGroup = true;
+        WarnOnce("group", Str("C_Shampoo: the strand '", r_hit.collider->gameObject()->path(),
+                              "' has no hair group above its pivot; no bubble"));
         return;
     }
     if (C_BubleController::mc_this) C_BubleController::mc_this->f_ActivBuble(group, _pos);

@@ -17,6 +17,4 @@ public:
 
 private:
     bool m_held = false;
-    bool m_warnedCamera = false;
-    bool m_warnedGroup = false;
 };

@@ -7,7 +7,6 @@
 #include "Contents/Mananger/SaundClips.h"
 #include "Contents/Player/C_Hair.h"
 #include "Contents/Player/C_Player.h"
-#include "Engine/Core/Log.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Physics/Collider2D.h"
 #include "Engine/Render/Camera.h"
@@ -15,7 +14,6 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
 
-using Engine::Debug;
 using Engine::Input;
 
 namespace {
@@ -27,7 +25,7 @@ constexpr float kRestY = -1.0f;
 }  // namespace
 
 void C_Shower::Bind(Engine::Fields& f) {
-    f("mg_particle", mg_particle);
+    f("mg_particle", mg_particle, Engine::kRequired);
     f("mt_trans", mt_trans);
 }
 
@@ -41,14 +39,10 @@ void C_Shower::MoveHead(float x, float y) {
 }
 
 void C_Shower::Water(bool on) {
-    if (mg_particle) {
-        mg_particle->SetEmissionEnabled(on);
-        // A system whose cycle has ended would otherwise stay dark.
-        if (on && !mg_particle->isEmitting()) mg_particle->Play();
-    } else if (!m_warnedWater) {
-        Debug::LogWarning("C_Shower: mg_particle is not set; no water");
-        m_warnedWater = true;
-    }
+    if (!mg_particle) return;  // no water; the loader reports the unset field
+    mg_particle->SetEmissionEnabled(on);
+    // A system whose cycle has ended would otherwise stay dark.
+    if (on && !mg_particle->isEmitting()) mg_particle->Play();
 }
 
 void C_Shower::Update() {
@@ -56,9 +50,7 @@ void C_Shower::Update() {
     if (down || Input::GetMouseButton(0)) {
         Engine::Camera* camera = Engine::Camera::main();
         if (!camera) {
-            if (!m_warnedCamera)
-                Debug::LogWarning("C_Shower: no main camera; the shower cannot follow the finger");
-            m_warnedCamera = true;
+            WarnOnce("camera", "C_Shower: no main camera; the shower cannot follow the finger");
             return;
         }
         const Engine::Vector3 p = camera->ScreenToWorldPoint(Input::mousePosition());

@@ -27,6 +27,4 @@ private:
     Engine::Transform* Head();
     void MoveHead(float x, float y);
     void Water(bool on);
-    bool m_warnedCamera = false;
-    bool m_warnedWater = false;
 };

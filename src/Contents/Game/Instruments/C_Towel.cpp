@@ -3,6 +3,7 @@
 #include "Contents/Game/Instruments/InstrumentCalls.h"
 #include "Contents/Player/C_Hair.h"
 #include "Contents/Player/C_HairController.h"
+#include "Engine/Core/Log.h"
 
 void C_Towel::Bind(Engine::Fields& f) {
     TrailInstrument::Bind(f);
@@ -26,8 +27,8 @@ void C_Towel::LetGo() {
     if (C_HairController::mc_this)
         C_HairController::mc_this->f_DoneTowel();
     else
-        Instrument::WarnOnce("C_Towel/hairController",
-                             "C_Towel: no C_HairController; strands keep their pull");
+        Engine::Debug::WarnOnce("C_Towel|no C_HairController",
+                                "C_Towel: no C_HairController; strands keep their pull");
     TrailRelease(false);
 }
 

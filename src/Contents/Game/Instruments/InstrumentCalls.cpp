@@ -1,7 +1,5 @@
 #include "Contents/Game/Instruments/InstrumentCalls.h"
 
-#include <set>
-
 #include "Contents/Game/Instruments/C_Buble.h"
 #include "Contents/Mananger/C_Saund.h"
 #include "Contents/Other/C_Variable.h"
@@ -15,12 +13,8 @@
 
 namespace Instrument {
 
+using Engine::Debug;
 using Engine::Str;
-
-void WarnOnce(const std::string& key, const std::string& message) {
-    static std::set<std::string> reported;
-    if (reported.insert(key).second) Engine::Debug::LogWarning(message);
-}
 
 Phase PointerPhase() {
     using Engine::Input;
@@ -33,7 +27,8 @@ Phase PointerPhase() {
 std::optional<Engine::Vector3> PointerWorld(const char* who) {
     Engine::Camera* camera = Engine::Camera::main();
     if (!camera) {
-        WarnOnce(Str(who, "/camera"), Str(who, ": no main camera; the instrument cannot follow the finger"));
+        Debug::WarnOnce(Str(who, "|no main camera"),
+                        Str(who, ": no main camera; the instrument cannot follow the finger"));
         return std::nullopt;
     }
     return camera->ScreenToWorldPoint(Engine::Input::mousePosition());
@@ -43,7 +38,8 @@ void WorkSound(int id) {
     if (C_Saund::mc_this)
         C_Saund::mc_this->f_WorkInstrument(id);
     else
-        WarnOnce("saund", "instruments: no C_Saund in the scene; work sounds are silent");
+        Debug::WarnOnce("instruments|no C_Saund",
+                        "instruments: no C_Saund in the scene; work sounds are silent");
 }
 
 void StopWorkSound() {
@@ -54,7 +50,8 @@ void PlayerWork() {
     if (C_Player::mc_this)
         C_Player::mc_this->f_WorkInstrument();
     else
-        WarnOnce("player", "instruments: no seated character; nobody reacts to the instrument");
+        Debug::WarnOnce("instruments|no seated character",
+                        "instruments: no seated character; nobody reacts to the instrument");
 }
 
 void PlayerHappy() {
@@ -63,24 +60,22 @@ void PlayerHappy() {
 
 Engine::Color HairColor(int id) {
     if (!C_Variable::mc_this) {
-        WarnOnce("variable", "instruments: no C_Variable in the scene; particles keep a white tint");
+        Debug::WarnOnce("instruments|no C_Variable",
+                        "instruments: no C_Variable in the scene; particles keep a white tint");
         return Engine::Color::white();
     }
     const auto& colours = C_Variable::mc_this->mc_hairColor;
     if (id < 0 || id >= static_cast<int>(colours.size())) {
-        WarnOnce(Str("colour/", id), Str("instruments: C_Variable.mc_hairColor has ", colours.size(),
-                                         " colours, none for id ", id, "; using white"));
+        Debug::WarnOnce(Str("instruments|no colour|", id),
+                        Str("instruments: C_Variable.mc_hairColor has ", colours.size(),
+                            " colours, none for id ", id, "; using white"));
         return Engine::Color::white();
     }
     return colours[id];
 }
 
-void SetEmission(Engine::ParticleSystem* particle, bool on, const char* who) {
-    if (!particle) {
-        WarnOnce(Str(who, "/mp_particle"),
-                 Str(who, ": mp_particle is not set; the instrument shows no particles"));
-        return;
-    }
+void SetEmission(Engine::ParticleSystem* particle, bool on) {
+    if (!particle) return;  // the loader reports an instrument whose mp_particle is unset
     particle->SetEmissionEnabled(on);
     if (on && !particle->isEmitting()) particle->Play();
 }
@@ -89,8 +84,8 @@ C_Hair* HairOf(Engine::Collider2D* other) {
     if (!other || !other->CompareTag("Hair")) return nullptr;
     C_Hair* hair = other->GetComponent<C_Hair>();
     if (!hair)
-        WarnOnce(
-            Str("hair/", other->name()),
+        Debug::WarnOnce(
+            Str("instruments|tagged Hair without C_Hair|", other->name()),
             Str("instruments: '", other->name(), "' is tagged Hair but carries no C_Hair; it is left alone"));
     return hair;
 }
@@ -99,9 +94,9 @@ C_Buble* BubleOf(Engine::Collider2D* other) {
     if (!other || !other->CompareTag("Buble")) return nullptr;
     C_Buble* buble = other->GetComponent<C_Buble>();
     if (!buble)
-        WarnOnce(Str("buble/", other->name()),
-                 Str("instruments: '", other->name(),
-                     "' is tagged Buble but carries no C_Buble; it is left alone"));
+        Debug::WarnOnce(Str("instruments|tagged Buble without C_Buble|", other->name()),
+                        Str("instruments: '", other->name(),
+                            "' is tagged Buble but carries no C_Buble; it is left alone"));
     return buble;
 }
 

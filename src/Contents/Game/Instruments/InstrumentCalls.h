@@ -39,14 +39,11 @@ void PlayerHappy();
 Engine::Color HairColor(int id);
 
 // Emission on also starts a system that is not emitting (stopped, or a finished cycle), so the stream shows.
-void SetEmission(Engine::ParticleSystem* particle, bool on, const char* who);
+void SetEmission(Engine::ParticleSystem* particle, bool on);
 
 // The strand or bubble behind a trigger contact, known by its tag; a tagged object without the component is
 // reported once and skipped.
 C_Hair* HairOf(Engine::Collider2D* other);
 C_Buble* BubleOf(Engine::Collider2D* other);
-
-// One warning per key for the whole run: missing editor data would otherwise be reported every frame.
-void WarnOnce(const std::string& key, const std::string& message);
 
 }  // namespace Instrument

@@ -4,11 +4,10 @@
 
 #include "Contents/Game/Instruments/C_Buble.h"
 #include "Contents/Game/Instruments/InstrumentCalls.h"
-#include "Engine/Core/Log.h"
 #include "Engine/Physics/EdgeCollider2D.h"
 
 void TrailInstrument::Bind(Engine::Fields& f) {
-    f("e_dge", e_dge);
+    f("e_dge", e_dge, Engine::kRequired);
     f("l_pointsList", l_pointsList);
     f("m_pos", m_pos);
 }
@@ -17,12 +16,10 @@ bool TrailInstrument::TrailStep(Engine::Vector2 point, int pointLimit) {
     if (std::find(l_pointsList.begin(), l_pointsList.end(), point) != l_pointsList.end()) return false;
     l_pointsList.push_back(point);
     if (l_pointsList.size() > 1) {
+        // Without e_dge (reported by the loader) the trail touches nothing.
         if (e_dge) {
             e_dge->SetPoints(l_pointsList);
             e_dge->SetEnabled(true);
-        } else {
-            Instrument::WarnOnce(Engine::Str(TypeName(), "/e_dge"),
-                                 Engine::Str(TypeName(), ": e_dge is not set; the trail touches nothing"));
         }
     }
     if (static_cast<int>(l_pointsList.size()) > pointLimit) l_pointsList.erase(l_pointsList.begin());

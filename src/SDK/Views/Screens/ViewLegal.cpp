@@ -1,7 +1,5 @@
 #include "SDK/Views/Screens/ViewLegal.h"
 
-#include <set>
-
 #include "Engine/Assets/Resources.h"
 #include "Engine/Assets/TextAsset.h"
 #include "Engine/Core/Log.h"
@@ -51,12 +49,10 @@ void ViewLegal::SetType(EButton eButton) {
     me_buttonType = eButton;
     const std::string path = DocumentPath(eButton);
     auto* document = Engine::Resources::Load<Engine::TextAsset>(path);
-    if (!document) {
-        static std::set<std::string> reported;
-        if (reported.insert(path).second)
-            Engine::Debug::LogError(
-                Engine::Str("ViewLegal: no document \"", path, "\"; only the link is shown"));
-    }
+    if (!document)
+        Engine::Debug::ErrorOnce(
+            Engine::Str("ViewLegal|no document|", path),
+            Engine::Str("ViewLegal: no document \"", path, "\"; only the link is shown"));
     if (mh_textBody) mh_textBody->text = document ? document->text() : std::string();
     PlaceLink();
     if (mh_textBodyLink)
