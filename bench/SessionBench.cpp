@@ -62,7 +62,6 @@ struct FrameClock {
     double totalMs = 0, slowestMs = 0;
 };
 FrameClock g_clock;
-double g_phaseMax = 0;
 
 void Frame() {
     const auto start = std::chrono::steady_clock::now();
@@ -72,7 +71,6 @@ void Frame() {
     ++g_clock.frames;
     g_clock.totalMs += ms;
     g_clock.slowestMs = std::max(g_clock.slowestMs, ms);
-    g_phaseMax = std::max(g_phaseMax, ms);
 }
 bool FramesUntil(const std::function<bool()>& done, int limit = 900) {
     for (int i = 0; i < limit && !done(); ++i)
@@ -288,40 +286,8 @@ bool PhotoToMenu() {
     return !photo->m_photto || Fail("the photo was still running in the menu");
 }
 
-#include "Engine/Render/Renderer.h"
-#include "Engine/Scene/Scene.h"
-#include "Engine/Scene/SceneManager.h"
-#include <map>
-std::string PathOf(Engine::Transform* t) { std::string p; for (; t; t = t->parent()) p = t->gameObject()->name() + "/" + p; return p; }
-std::map<std::string, size_t> Drawn() {
-    std::map<std::string, size_t> m;
-    for (auto& r : Engine::SceneManager::GetActiveScene()->roots())
-        for (auto* rr : r->GetComponentsInChildren<Engine::Renderer>()) if (rr->enabled()) {
-            std::vector<Engine::DrawItem> items; rr->Submit(items); size_t v = 0; for (auto& i : items) v += i.vertices.size();
-            m[PathOf(rr->transform())] += v; }
-    return m;
-}
-std::map<std::string, size_t> g_before;
-bool Phase(const char* name, bool ok) {
-    if (std::string(name) == "wash") {
-        auto now = Drawn();
-        std::fprintf(stderr, "  drawn %zu\n", now.size());
-        if (!g_before.empty()) {
-            for (auto& [k, v] : now) if (!g_before.count(k)) std::fprintf(stderr, "   + %s %zu\n", k.c_str(), v);
-            for (auto& [k, v] : g_before) if (!now.count(k)) std::fprintf(stderr, "   - %s %zu\n", k.c_str(), v);
-        }
-        g_before = now;
-    }
-    static FrameClock last;
-    std::fprintf(stderr, "  %-6s frames %5ld mean %6.2f max %6.2f rss %.1f\n", name, g_clock.frames - last.frames,
-                 (g_clock.totalMs - last.totalMs) / (g_clock.frames - last.frames), g_phaseMax, ResidentMiB());
-    last = g_clock;
-    g_phaseMax = 0;
-    return ok;
-}
 bool Visit(int id, int visit) {
-    std::fprintf(stderr, "visit %d id %d\n", visit, id);
-    return Phase("seat", SeatFromMenu(id)) && Phase("wash", Wash()) && Phase("cut", Cut()) && Phase("spray", Spray()) && Phase("hat", Hat(id, visit)) && Phase("photo", PhotoToMenu());
+    return SeatFromMenu(id) && Wash() && Cut() && Spray() && Hat(id, visit) && PhotoToMenu();
 }
 
 void BM_Session(benchmark::State& state) {
