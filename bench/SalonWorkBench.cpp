@@ -43,9 +43,11 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
 #include "Support/GameBench.h"
+#include "Support/SalonPlay.h"
 
 namespace fs = std::filesystem;
 using Engine::Vector2;
+using namespace GameBench;
 
 namespace {
 constexpr int kSeated = 0;                 // the cat: 31 strands, the most of any character
@@ -54,46 +56,6 @@ constexpr int kSprayColour = 2;            // not one of the cat's own colours
 constexpr int kSpray = 10 + kSprayColour;  // tray page -2
 constexpr int kSprayPage = -2;
 constexpr int kTrailPoints = C_HairColor::kPointLimit + 1;  // a loop the trail never repeats a point of
-
-using GameBench::Frame;
-using GameBench::kFrame;
-bool FramesUntil(const std::function<bool()>& done, int limit = 900) {
-    for (int i = 0; i < limit && !done(); ++i)
-        Frame();
-    return done();
-}
-void Seconds(float s) {
-    for (float t = 0; t < s; t += static_cast<float>(kFrame))
-        Frame();
-}
-Vector2 Pixel(Vector2 world) {
-    const Engine::Vector3 s = Engine::Camera::main()->WorldToScreenPoint(Engine::Vector3(world));
-    return {s.x, s.y};
-}
-// The finger held at a world point for one frame.
-void Hold(Vector2 world) {
-    Engine::Input::FeedPointer(true, Pixel(world));
-    Frame();
-}
-void Lift(Vector2 world) {
-    Engine::Input::FeedPointer(false, Pixel(world));
-    Frame();
-}
-void Tap(const Engine::Component* c) {
-    const Vector2 at = c->transform()->position();
-    Hold(at);
-    Lift(at);
-}
-
-bool Gate() {
-    return C_Variable::Clik();
-}
-bool TableOpen() {
-    return C_Variable::mc_this && C_Variable::mc_this->m_muveTable;
-}
-int Page() {
-    return C_Variable::mc_this->m_idMuveTable;
-}
 
 // The app started and the character seated by a tap on its menu icon, the table open on page 0.
 bool Seat() {
@@ -109,36 +71,6 @@ bool Seat() {
            C_MuveBG::mc_this;
 }
 
-bool GoToPage(int page) {
-    C_MuveBG* pan = C_MuveBG::mc_this;
-    for (int guard = 0; Page() != page && guard < 8; ++guard) {
-        C_ButtonBGMuve* arrow = Page() > page ? pan->c_buttonBGMuveRight : pan->c_buttonBGMuveLeft;
-        if (!arrow || !FramesUntil([arrow] { return arrow->_activ; })) return false;
-        Seconds(1.1f);  // the arrow slides in
-        if (!FramesUntil(TableOpen)) return false;
-        Tap(arrow);
-        if (!FramesUntil(TableOpen)) return false;
-    }
-    return Page() == page;
-}
-// Taps the tray icon of instrument `id` on `page`; true once its working object is on.
-bool Pick(int id, int page) {
-    if (!GoToPage(page)) return false;
-    for (C_InstrumentButton* b : C_InstrumentController::mc_this->c_instrumentButton)
-        if (b && b->m_idInstrumet == id) {
-            Tap(b);
-            return C_InstrumentController::mc_this->mg_instrument.at(id)->activeSelf();
-        }
-    return false;
-}
-
-const std::vector<C_Hair*>& Strands() {
-    return C_HairController::mc_this->l_usedHair;
-}
-Vector2 Middle(const C_Hair* h) {
-    const Engine::Bounds b = h->GetComponent<Engine::Collider2D>()->bounds();
-    return {b.center.x, b.center.y};
-}
 // A closed loop through every strand's middle, in turn round the head, with `n` points: extra points halve
 // the longest legs when there are fewer strands (with more, the loop keeps the first n round the head).
 std::vector<Vector2> LoopOverStrands(int n) {
@@ -167,15 +99,6 @@ std::vector<Vector2> LoopOverStrands(int n) {
     }
     return points;
 }
-// Pooled bubbles away from the pool: on the hair (or blown off it).
-int BubblesOnHair() {
-    const C_BubleController* pool = C_BubleController::mc_this;
-    int n = 0;
-    for (const Engine::Transform* b : pool->mt_bubleTransform)
-        n += b && b->parent() != pool->transform();
-    return n;
-}
-
 // What the benchmark's frames do with the finger, and the loop or sway it follows.
 enum class Work { None, Dryer, Spray, Failed };
 Work g_work = Work::None;

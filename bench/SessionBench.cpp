@@ -48,39 +48,15 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
 #include "Support/GameBench.h"
+#include "Support/SalonPlay.h"
 
 using Engine::Vector2;
+using namespace GameBench;
 
 namespace {
 constexpr int kCharacters[] = {0, 7, 12, 19, 3};
 constexpr int kShampoo = 0, kScissors = 5, kFirstSpray = 10;  // instrument ids
 constexpr int kFirstHat = 2 * C_DecorInit::kItemsPerKind;     // decor index of the first hat
-
-// The wall time of every frame played.
-struct FrameClock {
-    long frames = 0;
-    double totalMs = 0, slowestMs = 0;
-};
-FrameClock g_clock;
-
-void Frame() {
-    const auto start = std::chrono::steady_clock::now();
-    GameBench::Frame();
-    const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    ++g_clock.frames;
-    g_clock.totalMs += ms;
-    g_clock.slowestMs = std::max(g_clock.slowestMs, ms);
-}
-bool FramesUntil(const std::function<bool()>& done, int limit = 900) {
-    for (int i = 0; i < limit && !done(); ++i)
-        Frame();
-    return done();
-}
-void Seconds(float s) {
-    for (float t = 0; t < s; t += static_cast<float>(GameBench::kFrame))
-        Frame();
-}
 
 double ResidentMiB() {
     long pages = 0, resident = 0;
@@ -96,72 +72,6 @@ double PeakResidentMiB() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;  // KiB on Linux
 }
 
-// The finger, at world points seen through the game camera.
-Vector2 Pixel(Vector2 world) {
-    const Engine::Vector3 s = Engine::Camera::main()->WorldToScreenPoint(Engine::Vector3(world));
-    return {s.x, s.y};
-}
-void Hold(Vector2 world) {
-    Engine::Input::FeedPointer(true, Pixel(world));
-    Frame();
-}
-void Lift(Vector2 world) {
-    Engine::Input::FeedPointer(false, Pixel(world));
-    Frame();
-}
-void Tap(const Engine::Component* c) {
-    const Vector2 at = c->transform()->position();
-    Hold(at);
-    Lift(at);
-}
-// Pressed at the first point, moved through the others over `framesEach` frames a leg, then lifted.
-void Drag(const std::vector<Vector2>& points, int framesEach) {
-    Hold(points.front());
-    for (size_t k = 1; k < points.size(); ++k)
-        for (int i = 1; i <= framesEach; ++i)
-            Hold(points[k - 1] + (points[k] - points[k - 1]) * (static_cast<float>(i) / framesEach));
-    Lift(points.back());
-}
-
-bool Gate() {
-    return C_Variable::Clik();
-}
-bool TableOpen() {
-    return C_Variable::mc_this && C_Variable::mc_this->m_muveTable;
-}
-int Page() {
-    return C_Variable::mc_this->m_idMuveTable;
-}
-bool GoToPage(int page) {
-    C_MuveBG* pan = C_MuveBG::mc_this;
-    for (int guard = 0; pan && Page() != page && guard < 8; ++guard) {
-        C_ButtonBGMuve* arrow = Page() > page ? pan->c_buttonBGMuveRight : pan->c_buttonBGMuveLeft;
-        if (!arrow || !FramesUntil([arrow] { return arrow->_activ; })) return false;
-        Seconds(1.1f);  // the arrow slides in
-        if (!FramesUntil(TableOpen)) return false;
-        Tap(arrow);
-        if (!FramesUntil(TableOpen)) return false;
-    }
-    return pan && Page() == page;
-}
-// Taps the tray icon of instrument `id` on `page`; true once its working object is on.
-bool Pick(int id, int page) {
-    if (!GoToPage(page)) return false;
-    for (C_InstrumentButton* b : C_InstrumentController::mc_this->c_instrumentButton)
-        if (b && b->m_idInstrumet == id) {
-            Tap(b);
-            return C_InstrumentController::mc_this->mg_instrument.at(id)->activeSelf();
-        }
-    return false;
-}
-
-const std::vector<C_Hair*>& Strands() {
-    return C_HairController::mc_this->l_usedHair;
-}
-Vector2 Middle(const C_Hair* h) {
-    const Engine::Bounds b = h->GetComponent<Engine::Collider2D>()->bounds();
-    return {b.center.x, b.center.y};
-}
 // The strands' middles in turn round the middle of the hair, closed back on the first.
 std::vector<Vector2> RoundTheHead() {
     std::vector<Vector2> points;
@@ -185,13 +95,6 @@ std::vector<Vector2> AcrossAndBack() {
     std::sort(points.begin(), points.end(), [](Vector2 a, Vector2 b) { return a.x < b.x; });
     points.insert(points.end(), points.rbegin() + 1, points.rend());
     return points;
-}
-int BubblesOnHair() {
-    const C_BubleController* pool = C_BubleController::mc_this;
-    int n = 0;
-    for (const Engine::Transform* b : pool->mt_bubleTransform)
-        n += b && b->parent() != pool->transform();
-    return n;
 }
 C_Buttons* Button(E_UIEnum e) {
     for (C_Buttons* b : C_UIController::mc_this->c_buttons)
@@ -302,7 +205,7 @@ void BM_Session(benchmark::State& state) {
         return;
     }
     Seconds(2.0f);  // the menu's icons slide in
-    g_clock = {};
+    g_frameClock = {};
     double firstVisitMiB = -1, lastSessionFirstMiB = 0, endMiB = 0;
     int visits = 0;
     for (auto _ : state) {
@@ -324,9 +227,9 @@ void BM_Session(benchmark::State& state) {
     }
     const double sessions = static_cast<double>(state.iterations());
     state.counters["visits"] = visits / sessions;
-    state.counters["frames"] = static_cast<double>(g_clock.frames) / sessions;
-    state.counters["ms_per_frame"] = g_clock.totalMs / static_cast<double>(g_clock.frames);
-    state.counters["slowest_ms"] = g_clock.slowestMs;
+    state.counters["frames"] = static_cast<double>(g_frameClock.frames) / sessions;
+    state.counters["ms_per_frame"] = g_frameClock.totalMs / static_cast<double>(g_frameClock.frames);
+    state.counters["slowest_ms"] = g_frameClock.slowestMs;
     state.counters["peak_rss_MiB"] = PeakResidentMiB();
     state.counters["rss_growth_MiB"] = endMiB - firstVisitMiB;
     state.counters["rss_growth_last_MiB"] = endMiB - lastSessionFirstMiB;

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -24,8 +25,21 @@ namespace GameBench {
 
 constexpr double kFrame = 1.0 / 60;
 
+// The wall time of every frame played, for the benchmarks that report it.
+struct FrameClock {
+    long frames = 0;
+    double totalMs = 0, slowestMs = 0;
+};
+inline FrameClock g_frameClock;
+
 inline void Frame() {
+    const auto start = std::chrono::steady_clock::now();
     Engine::Runtime::Step(kFrame);
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    ++g_frameClock.frames;
+    g_frameClock.totalMs += ms;
+    g_frameClock.slowestMs = std::max(g_frameClock.slowestMs, ms);
 }
 
 // Answers false when the Resources folder is missing or the game scene did not come up.
