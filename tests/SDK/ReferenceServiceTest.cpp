@@ -344,6 +344,8 @@ TEST_F(ReferenceServiceTest, StartRefusesWhatCannotWork) {
          [](RefService::Options& o, int, const fs::path& j) { o.certFile = o.keyFile = j; }},
         {"no replies folder",
          [](RefService::Options& o, int, const fs::path& j) { o.repliesDir = j / "none"; }},
+        {"no images folder",
+         [](RefService::Options& o, int, const fs::path& j) { o.imagesDir = j / "none"; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -390,6 +392,8 @@ TEST_F(ReferenceServiceTest, PathsAnswerTheirRepliesAndEverythingIsLogged) {
         {false, "/img/..%2Finit.json", 400, ""},
         {false, "/img/img%5C..%5Cinit.json", 400, ""},
         {false, "/img/%2Fetc%2Fhostname", 400, ""},
+        // The ad art rendered by the build, behind the replies folder's own pictures.
+        {false, "/img/promo_screen.png", 200, ReadAll(fs::path(REFERENCE_IMAGES_DIR) / "promo_screen.png")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.target);

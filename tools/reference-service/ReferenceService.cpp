@@ -38,6 +38,12 @@ const fs::path& DefaultRepliesDir() {
     return dir;
 }
 
+// The ad images of the default replies, rendered from tools/reference-service/art/ by the build.
+const fs::path& DefaultImagesDir() {
+    static const fs::path dir(REFERENCE_SERVICE_DEFAULT_IMAGES);
+    return dir;
+}
+
 void Warn(const std::string& line) {
     std::cerr << "reference-service: " << line << "\n";
 }
@@ -63,6 +69,7 @@ struct ReferenceService::Impl {
     // Fixed while the listener runs.
     Options options;
     fs::path repliesDir;
+    fs::path imagesDir;
     ReplySet replies;
     std::unique_ptr<httplib::SSLServer> server;
     std::thread listener;
@@ -257,7 +264,9 @@ void ReferenceService::Impl::Answer(const httplib::Request& req, httplib::Respon
         }
         body = nlohmann::json{{"Result", count}}.dump();
     } else if (route.kind == Route::Image) {
+        // A replies folder of one's own may bring its own pictures; the ad art is there for every folder.
         std::optional<std::string> image = ReadFile(repliesDir / "img" / route.file);
+        if (!image) image = ReadFile(imagesDir / route.file);
         if (!image) image = ReadFile(DefaultRepliesDir() / "img" / route.file);
         if (!image) return Error(res, 404, "not found");
         body = std::move(*image);
@@ -311,6 +320,16 @@ bool ReferenceService::Start(const Options& options) {
     if (!s.replies.Load(s.repliesDir, DefaultRepliesDir(), &error)) {
         Warn(error);
         return false;
+    }
+    s.imagesDir = options.imagesDir.empty() ? DefaultImagesDir() : options.imagesDir;
+    if (!fs::is_directory(s.imagesDir, ec)) {
+        if (!options.imagesDir.empty()) {
+            Warn("the images folder " + s.imagesDir.string() + " does not exist");
+            return false;
+        }
+        // The service still answers every request; only the ad pictures are missing then.
+        Warn("the built-in images folder " + s.imagesDir.string() +
+             " does not exist (build the reference_service_images target); ad images answer 404");
     }
 
     if (!options.logFile.empty()) {

@@ -41,6 +41,9 @@ struct Options {
     std::string host = "127.0.0.1";
     int port = 0;                      // 0 picks a free port
     std::filesystem::path repliesDir;  // default reply files; empty uses the built-in defaults folder
+    // The ad images served under /img/ after <repliesDir>/img/; empty uses the pictures the build renders
+    // from art/ (game icons, the cross-promotion screen).
+    std::filesystem::path imagesDir;
     std::filesystem::path certFile, keyFile;
     std::filesystem::path logFile;  // one JSON line per request, appended; empty writes none
     // When set, requests that carry the account in their query ("?id=...&token=...") must match, else 403.

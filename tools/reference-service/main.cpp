@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kUsage =
-    R"(usage: reference-service [--host ADDR] [--port N] [--replies DIR]
+    R"(usage: reference-service [--host ADDR] [--port N] [--replies DIR] [--images DIR]
                          [--cert FILE --key FILE | --make-cert DIR] [--log FILE]
                          [--account-id ID] [--account-token TOKEN]
 
@@ -27,6 +27,8 @@ Serves the SDK's server requests over HTTPS until SIGINT or SIGTERM.
   --port N               port, 0 picks a free one (default 8443)
   --replies DIR          folder of reply files (default: the built-in set); a file missing there is
                          taken from the built-in set
+  --images DIR           folder of the ad images (default: the PNGs the build renders from
+                         tools/reference-service/art/ into its build folder)
   --cert FILE --key FILE PEM certificate and private key to serve with
   --make-cert DIR        writes a fresh self-signed certificate (cert.pem) and key (key.pem) for
                          127.0.0.1 and localhost into DIR and serves with them; without --cert and
@@ -47,9 +49,20 @@ origin, e.g. https://127.0.0.1:8443):
        /api/ETShowError, /api/ETClick, /report
                                        ok.json
   POST /api/events                     {"Result": n}, n = records in the "D" field's JSON array
-  GET  /img/<file>                     the file from <replies>/img/ (404 when missing; names with
-                                       "..", "\" or a leading "/" are refused with 400)
+  GET  /img/<file>                     the file from <replies>/img/, else from the images folder
+                                       (404 when missing; names with "..", "\" or a leading "/" are
+                                       refused with 400)
 Every other path answers 404. Every request body is read as multipart/form-data.
+
+The init reply's "P" (the image base URL) is ${ORIGIN}/img/, so the units load their pictures here.
+The built-in rule lists name these images (drawn by tools/art/promo_games.py):
+  game_puddle_jumpers.png, game_bee_bakery.png, game_snail_mail.png, game_starhop_rocket.png,
+  game_hoot_library.png   the app icons of the five promoted games (256 x 256), used by the game-top
+                          rules and as the icons of the cross-promotion blocks
+  promo_screen.png        the screen image of every cross-promotion block (1024 x 512)
+Each list per ad-unit type: banner, interstitial and reward mix outside-network rules (networks 3 to 8,
+price levels 0 to 2, limited and unlimited) with one cross-promotion rule (network 0) whose blocks carry
+an icon and the screen; the game top holds five rules of network 9, one per game.
 )";
 
 int BadUsage(const std::string& why) {
@@ -88,6 +101,8 @@ int main(int argc, char** argv) {
             options.port = *port;
         } else if (arg == "--replies") {
             options.repliesDir = value;
+        } else if (arg == "--images") {
+            options.imagesDir = value;
         } else if (arg == "--cert") {
             options.certFile = value;
         } else if (arg == "--key") {
