@@ -20,7 +20,7 @@
 #include "Engine/Render/Camera.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
-#include "Support/GameBench.h"
+#include "GameBench.h"
 
 namespace GameBench {
 using Engine::Vector2;
