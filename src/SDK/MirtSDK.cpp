@@ -2,12 +2,14 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/Application.h"
+#include "SDK/Ads/AdUnits/AdUnitsData.h"
 #include "SDK/Ads/Deduzar.h"
 #include "SDK/Ads/DevInfo.h"
 #include "SDK/Ads/ThreadTimer.h"
 #include "SDK/Ads/dbLocal.h"
 #include "SDK/Net/NetRequest.h"
 #include "SDK/Platforms/Client.h"
+#include "SDK/Platforms/Platform.h"
 #include "SDK/UMTD.h"
 #include "SDK/Views/MirtViews.h"
 #include "SDK/VuviZaz.h"
@@ -17,6 +19,7 @@ using SDK::Ads::Deduzar;
 using SDK::Ads::EAdNetworkType;
 using SDK::Ads::EAdUnitType;
 using SDK::Net::NetRequest;
+using SDK::Platforms::Platform;
 
 void MirtSDK::Create() {
     Create([](SDK::Platforms::IOnMirtSDK* receiver) -> std::unique_ptr<SDK::Platforms::IClientAds> {
@@ -115,9 +118,9 @@ void MirtSDK::SetContentRating(EContentRating contentRating) {
 void MirtSDK::AddNetworkInit(EAdNetworkType::E network) {
     EStoreType store = VuviZaz::This() ? VuviZaz::This()->eStoreType() : EStoreType::_GOOGLE_PLAY;
     int number = static_cast<int>(network);
-    // The networks' app ids come with the ad-unit id data of the ad units; until those exist the plugin is
-    // asked without one.
-    auto plugin = [this, number] { mi_clientAds->AddNetworkInit(number, ""); };
+    // A missing id set gives an empty app id; the plugin then answers for the network as it can.
+    std::string appId = SDK::Ads::AdUnitsData::GetAppId(Platform::GetAdUnitsData(), network);
+    auto plugin = [this, number, &appId] { mi_clientAds->AddNetworkInit(number, appId); };
     using N = EAdNetworkType::E;
     switch (network) {
         case N::_ADMOB:
