@@ -192,6 +192,24 @@ TEST_F(DeduzarTest, RulesAreBuiltOnlyWhereTheSettingsAllowThem) {
     EXPECT_TRUE(asked.empty()) << "scenario replies never start networks";
 }
 
+TEST_F(DeduzarTest, RulesWithAPriceOutsideTheThreeLevelsAreDroppedWithALogLine) {
+    ConsumeStartHook();
+    ::testing::internal::CaptureStderr();
+    Deduzar::This()->ParseScenarioNew(
+        Type::_BANNER,
+        R"({"Q":[{"A":0,"R":[{"U":1,"A":3,"L":-1,"P":-1},{"U":2,"A":3,"L":-1,"P":0},{"U":3,"A":1,"L":2,"P":3},)"
+        R"({"U":4,"A":1,"L":2,"P":2},{"U":5,"A":3,"L":-1,"P":-99}]}]})",
+        false, false);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(ScenarioOf(Type::_BANNER).lists.size(), 1u);
+    std::vector<int> kept;
+    for (const auto& rule : ScenarioOf(Type::_BANNER).lists[0])
+        kept.push_back(rule->GetRuleId());
+    EXPECT_EQ(kept, (std::vector<int>{2, 4}));
+    for (const char* dropped : {"scenario rule 1 ", "scenario rule 3 ", "scenario rule 5 "})
+        EXPECT_NE(log.find(dropped), std::string::npos) << dropped << " in " << log;
+}
+
 TEST_F(DeduzarTest, GameTopGetsNoListWithoutGameOffers) {
     ads->m_isGameOffers = false;
     ConsumeStartHook();

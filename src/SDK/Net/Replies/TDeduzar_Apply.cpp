@@ -159,6 +159,13 @@ std::vector<std::shared_ptr<ARule>> TDeduzar_Scenario::CreateRulesInScenario(con
                 allowed = false;
                 break;  // game offers only in the game top
         }
+        if (allowed && (r.P < 0 || r.P > 2)) {
+            // The price level indexes three ad-unit ids and lock slots.
+            Engine::Debug::LogWarning(Engine::Str("scenario rule ", r.U, " of ",
+                                                  EAdNetworkType::GetString(network), ": price level ", r.P,
+                                                  " is not 0, 1 or 2; the rule is dropped"));
+            continue;
+        }
         if (allowed) {
             auto rule = std::make_shared<Ads::RuleOther>();
             rule->Set(network, r);
