@@ -8,7 +8,7 @@
 // a loaded ad is not marked failed; an own-network rule without a creative fails at once with
 // _ERROR_NO_CREATIVE_LOCAL, and a unit without a client with _ERROR_NO_CLIENT_LOCAL; local codes are never
 // sent as events. A price outside 0..2 never reaches a unit (the rule building drops it); one that does
-// anyway is refused.
+// anyway is refused and never becomes the unit's price.
 #include <array>
 #include <cstdint>
 #include <memory>

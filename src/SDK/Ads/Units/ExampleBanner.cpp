@@ -14,6 +14,10 @@ void ExampleBanner::SetGravity(EGravity gravity) {
 }
 
 void ExampleBanner::Load(int adUnitPrice, int ruleId, const RuleCrossData* ruleCrossData) {
+    if (!IsPriceValid(adUnitPrice)) {
+        OnFailedToLoad(EAdUnitLoadFailed::_REFUSED, "no such price level");
+        return;
+    }
     m_adUnitPrice = adUnitPrice;
     if (IsLock()) {
         OnFailedToLoad(EAdUnitLoadFailed::_REFUSED, "locked");
