@@ -110,9 +110,11 @@ void MirtSDK::OnChangeOrientation(int screenOrientation) {
 }
 
 void MirtSDK::SetContentRating(EContentRating contentRating) {
-    mi_clientAds->SetContentRating(static_cast<int>(contentRating));
-    if (IVuviZaz* ads = VuviZaz::This())
-        static_cast<VuviZaz*>(ads)->SetContentRating(static_cast<int>(contentRating));
+    const int value = static_cast<int>(contentRating);
+    auto* ads = dynamic_cast<VuviZaz*>(VuviZaz::This());
+    // The facade says once that a rating outside 0..2 is kept out; the plugin never hears it.
+    if (ads) ads->SetContentRating(value);
+    if (VuviZaz::IsContentRating(value)) mi_clientAds->SetContentRating(value);
 }
 
 void MirtSDK::AddNetworkInit(EAdNetworkType::E network) {

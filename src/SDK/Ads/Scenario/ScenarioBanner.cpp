@@ -19,7 +19,9 @@ ScenarioBanner::ScenarioBanner(ScenarioContext context)
 }
 
 void ScenarioBanner::Create(ScenarioContext context) {
-    if (!mc_this) mc_this = new ScenarioBanner(std::move(context));
+    if (mc_this) return;
+    mc_this = new ScenarioBanner(std::move(context));
+    IScenarioBanner::mi_this = mc_this;
 }
 
 std::unique_ptr<IExampleAdUnit> ScenarioBanner::CreateTemplateAdUnit(EAdNetworkType::E network,

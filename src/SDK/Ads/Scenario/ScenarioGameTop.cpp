@@ -12,7 +12,9 @@ ScenarioGameTop::ScenarioGameTop(ScenarioContext context)
 }
 
 void ScenarioGameTop::Create(ScenarioContext context) {
-    if (!mc_this) mc_this = new ScenarioGameTop(std::move(context));
+    if (mc_this) return;
+    mc_this = new ScenarioGameTop(std::move(context));
+    IScenarioGameTop::mi_this = mc_this;
 }
 
 std::unique_ptr<IExampleAdUnit> ScenarioGameTop::CreateTemplateAdUnit(EAdNetworkType::E network, AdUnitIds) {

@@ -11,7 +11,9 @@ ScenarioReward::ScenarioReward(ScenarioContext context)
     : Scenario(EAdUnitType::E::_REWARD, std::move(context)) {}
 
 void ScenarioReward::Create(ScenarioContext context) {
-    if (!mc_this) mc_this = new ScenarioReward(std::move(context));
+    if (mc_this) return;
+    mc_this = new ScenarioReward(std::move(context));
+    IScenarioReward::mi_this = mc_this;
 }
 
 std::unique_ptr<IExampleAdUnit> ScenarioReward::CreateTemplateAdUnit(EAdNetworkType::E network,

@@ -5,22 +5,24 @@
 // otherwise it is answered (false, key, value) at once, so nobody waits for a display that cannot come.
 #include <string>
 
+#include "SDK/Ads/Scenario/IScenarioKinds.h"
 #include "SDK/Ads/Scenario/Scenario.h"
 #include "SDK/Ads/Units/AdUnitScenario.h"
 #include "SDK/Callbacks.h"
 
 namespace Mirt::SDK::Ads {
 
-class ScenarioReward : public Scenario, public IRewardUnitScenario {
+class ScenarioReward : public Scenario, public IRewardUnitScenario, public IScenarioReward {
 public:
     explicit ScenarioReward(ScenarioContext context);
     static void Create(ScenarioContext context);
     static ScenarioReward* This() { return mc_this; }
 
     // The local store's seconds to the next permitted rewarded showing, never negative.
-    int RewardGetTimeToShowing() const;
-    EAdUnitStatus IsReady() const;
-    void Show(DL_OnRewardFinished onRewardFinished, bool isShowIgnore, std::string key, std::string value);
+    int RewardGetTimeToShowing() const override;
+    EAdUnitStatus IsReady() const override;
+    void Show(DL_OnRewardFinished onRewardFinished, bool isShowIgnore, std::string key,
+              std::string value) override;
     bool isPending() const { return static_cast<bool>(mDl_onRewardFinished); }
 
     void RunLoadNextAdUnit() override { Scenario::RunLoadNextAdUnit(); }
