@@ -28,7 +28,7 @@ int ScenarioReward::RewardGetTimeToShowing() const {
 }
 
 EAdUnitStatus ScenarioReward::IsReady() const {
-    return const_cast<AdUnitLoader&>(mc_adUnitLoader).eAdUnitStatus();
+    return mc_adUnitLoader.eAdUnitStatus();
 }
 
 bool ScenarioReward::CanDisplay() {

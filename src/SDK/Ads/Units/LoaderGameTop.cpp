@@ -32,10 +32,6 @@ void LoaderGameTop::OnLoadedDone() {
     LoaderAdUnit::OnLoadedDone();
 }
 
-void LoaderGameTop::SetGravity(EGravity) {
-    // The bar takes its gravity from the game-top scenario, which hands it to the view itself.
-}
-
 void LoaderGameTop::Show(int) {
     UI::IViewGameTop* view = UI::IViewGameTop::mi_this;
     if (!view) {

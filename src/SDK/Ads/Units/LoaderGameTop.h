@@ -13,7 +13,6 @@ public:
     void Load(EAdNetworkType::E network, const RuleCrossData* ruleCrossData, int ruleId) override;
     void OnLoadIcon(Engine::Texture2D* texture) override;
     void OnLoadedDone() override;
-    void SetGravity(EGravity gravity) override;
     void Show(int time) override;
     void Hide() override;
 
