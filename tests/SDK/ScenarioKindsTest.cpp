@@ -1,5 +1,7 @@
 // The scenario kinds' own logic: the game-top bar shown once its icon is loaded, the reward requests and
 // their answers, the banner's pause and gravity.
+#include <algorithm>
+
 #include "Engine/Core/Random.h"
 #include "SDK/Ads/Scenario/ScenarioBanner.h"
 #include "SDK/Ads/Scenario/ScenarioGameTop.h"
@@ -51,6 +53,10 @@ TEST_F(ScenarioKindsTest, TheBarAskedForBeforeItsIconIsShownOnceLoaded) {
     top.Hide();
     EXPECT_EQ(heard, (Strings{"third done"}));
     EXPECT_EQ(events.sent.back(), "failed 9 gametop 0  1010");
+    EXPECT_EQ(std::count_if(clients.log.begin(), clients.log.end(),
+                            [](const std::string& call) { return call.rfind("load", 0) == 0; }),
+              1)
+        << "no further load after the icon failed";
     EXPECT_EQ(top.GetARules()->size(), 1u) << "game-top rules are never removed";
 }
 
