@@ -2,12 +2,14 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/Application.h"
+#include "SDK/Ads/AdUnits/AdUnitsData.h"
 #include "SDK/Ads/Deduzar.h"
 #include "SDK/Ads/DevInfo.h"
 #include "SDK/Ads/ThreadTimer.h"
 #include "SDK/Ads/dbLocal.h"
 #include "SDK/Net/NetRequest.h"
 #include "SDK/Platforms/Client.h"
+#include "SDK/Platforms/Platform.h"
 #include "SDK/UMTD.h"
 #include "SDK/Views/MirtViews.h"
 #include "SDK/VuviZaz.h"
@@ -17,6 +19,7 @@ using SDK::Ads::Deduzar;
 using SDK::Ads::EAdNetworkType;
 using SDK::Ads::EAdUnitType;
 using SDK::Net::NetRequest;
+using SDK::Platforms::Platform;
 
 void MirtSDK::Create() {
     Create([](SDK::Platforms::IOnMirtSDK* receiver) -> std::unique_ptr<SDK::Platforms::IClientAds> {
@@ -107,17 +110,19 @@ void MirtSDK::OnChangeOrientation(int screenOrientation) {
 }
 
 void MirtSDK::SetContentRating(EContentRating contentRating) {
-    mi_clientAds->SetContentRating(static_cast<int>(contentRating));
-    if (IVuviZaz* ads = VuviZaz::This())
-        static_cast<VuviZaz*>(ads)->SetContentRating(static_cast<int>(contentRating));
+    const int value = static_cast<int>(contentRating);
+    auto* ads = dynamic_cast<VuviZaz*>(VuviZaz::This());
+    // The facade says once that a rating outside 0..2 is kept out; the plugin never hears it.
+    if (ads) ads->SetContentRating(value);
+    if (VuviZaz::IsContentRating(value)) mi_clientAds->SetContentRating(value);
 }
 
 void MirtSDK::AddNetworkInit(EAdNetworkType::E network) {
     EStoreType store = VuviZaz::This() ? VuviZaz::This()->eStoreType() : EStoreType::_GOOGLE_PLAY;
     int number = static_cast<int>(network);
-    // The networks' app ids come with the ad-unit id data of the ad units; until those exist the plugin is
-    // asked without one.
-    auto plugin = [this, number] { mi_clientAds->AddNetworkInit(number, ""); };
+    // A missing id set gives an empty app id; the plugin then answers for the network as it can.
+    std::string appId = SDK::Ads::AdUnitsData::GetAppId(Platform::GetAdUnitsData(), network);
+    auto plugin = [this, number, &appId] { mi_clientAds->AddNetworkInit(number, appId); };
     using N = EAdNetworkType::E;
     switch (network) {
         case N::_ADMOB:

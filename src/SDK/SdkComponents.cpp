@@ -1,6 +1,7 @@
 #include "SDK/SdkComponents.h"
 
 #include "Engine/Scene/ComponentRegistry.h"
+#include "SDK/Ads/AdUnits/AdUnitsData.h"
 #include "SDK/MirtCenter.h"
 #include "SDK/MirtNotification.h"
 #include "SDK/MirtPreloader.h"
@@ -36,6 +37,11 @@ void RegisterSdkComponents() {
     ComponentRegistry::Register<MirtCenter>();
     ComponentRegistry::Register<VuviZaz>();
     ComponentRegistry::Register<UMTD>();
+    ComponentRegistry::Register<SDK::Ads::AdUnitsData>();
+    ComponentRegistry::Register<SDK::Ads::AdUnitsAndroid>();
+    ComponentRegistry::Register<SDK::Ads::AdUnitsDummyAndroid>();
+    ComponentRegistry::Register<SDK::Ads::AdUnitsiOS>();
+    ComponentRegistry::Register<SDK::Ads::AdUnitsDummyiOS>();
     ComponentRegistry::Register<MirtNotification>();
     ComponentRegistry::Register<SDK::Platforms::Notification>();
     ComponentRegistry::Register<SDK::UI::MirtViews>();

@@ -2,11 +2,16 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/Application.h"
+#include "SDK/Ads/Scenario/IScenarioKinds.h"
 #include "SDK/MirtSDK.h"
+#include "SDK/Views/Screens/AdUnits/AdUnitViews.h"
 
 namespace Mirt {
 using SDK::Ads::EAdUnitStatus;
 using SDK::Ads::EGravity;
+using SDK::Ads::IScenarioBanner;
+using SDK::Ads::IScenarioGameTop;
+using SDK::Ads::IScenarioReward;
 
 void VuviZaz::Bind(Engine::Fields& f) {
     f("m_isTesting", m_isTesting);
@@ -45,6 +50,13 @@ void VuviZaz::Init() {
 }
 
 void VuviZaz::SetContentRating(int contentRating) {
+    if (!IsContentRating(contentRating)) {
+        Engine::Debug::WarnOnce(
+            Engine::Str("VuviZaz|content rating|", contentRating),
+            Engine::Str("VuviZaz: content rating ", contentRating, " is not 0, 1 or 2; the rating stays ",
+                        static_cast<int>(me_contentRating)));
+        return;
+    }
     me_contentRating = static_cast<EContentRating>(contentRating);
 }
 
@@ -67,31 +79,26 @@ std::string VuviZaz::GetPackageName() const {
     return Engine::Application::identifier();
 }
 
-bool VuviZaz::Usable(bool isUse, const char* typeName) {
-    if (!isUse) return false;
-    // The scenario kinds that show ads are not part of this build; a type switched on in the settings is
-    // answered like one that is not used, and said so once.
-    Engine::Debug::WarnOnce(
-        Engine::Str("VuviZaz|ad kind not in this build|", typeName),
-        Engine::Str("VuviZaz: ", typeName, " is switched on but this build shows no ads of that kind"));
-    return false;
-}
-
 void VuviZaz::BannerFonColor(Engine::Color color) {
     m_backgroungColor = color;
+    if (SDK::UI::IViewBannerFon* strip = SDK::UI::IViewBannerFon::mi_this) strip->SetColor(color);
 }
 
 void VuviZaz::BannerShow() {
-    Usable(m_bannerIsUse, "banner");
+    if (!m_bannerIsUse) return;
+    // Nothing is displayed: the strip that would lie under a banner goes away.
+    if (SDK::UI::IViewBannerFon* strip = SDK::UI::IViewBannerFon::mi_this) strip->SetActive(false);
 }
 
 void VuviZaz::BannerHide() {
-    Usable(m_bannerIsUse, "banner");
+    if (!m_bannerIsUse) return;
+    if (IScenarioBanner* banner = IScenarioBanner::mi_this) banner->Hide();
 }
 
 void VuviZaz::BannerSetGravity(EGravity gravity) {
     me_bannerGravity = gravity;
-    Usable(m_bannerIsUse, "banner");
+    if (!m_bannerIsUse) return;
+    if (IScenarioBanner* banner = IScenarioBanner::mi_this) banner->SetGravity();
 }
 
 float VuviZaz::BannerGetHeight() {
@@ -106,7 +113,7 @@ void VuviZaz::InterstitialSetPeriodShow(int periodShow) {
 }
 
 EAdUnitStatus VuviZaz::IsInterstitialReady() {
-    // Nothing is ever shown here, so a used type is never ready.
+    // Interstitials are kept loaded but never displayed, so a used type is never ready.
     return m_interstitialIsUse ? EAdUnitStatus::_NULL : EAdUnitStatus::_NOT_USED;
 }
 
@@ -115,13 +122,15 @@ void VuviZaz::InterstitialShow(DL_OnBeforeShowing, DL_OnInterstitialClosed onInt
 }
 
 int VuviZaz::RewardGetTimeToShowing() {
-    Usable(m_rewardIsUse, "reward");
-    return 99;
+    if (!m_rewardIsUse) return 99;
+    IScenarioReward* reward = IScenarioReward::mi_this;
+    return reward ? reward->RewardGetTimeToShowing() : 99;
 }
 
 EAdUnitStatus VuviZaz::RewardIsReady() {
-    Usable(m_rewardIsUse, "reward");
-    return EAdUnitStatus::_NOT_USED;
+    if (!m_rewardIsUse) return EAdUnitStatus::_NOT_USED;
+    IScenarioReward* reward = IScenarioReward::mi_this;
+    return reward ? reward->IsReady() : EAdUnitStatus::_NULL;
 }
 
 void VuviZaz::RewardShow(DL_OnRewardFinished onRewardFinished, std::string key, std::string value) {
@@ -129,21 +138,38 @@ void VuviZaz::RewardShow(DL_OnRewardFinished onRewardFinished, std::string key, 
 }
 
 void VuviZaz::RewardShowIgnore(DL_OnRewardFinished onRewardFinished, std::string key, std::string value) {
-    Usable(m_rewardIsUse, "reward");
+    IScenarioReward* reward = m_rewardIsUse ? IScenarioReward::mi_this : nullptr;
+    if (reward) {
+        reward->Show(std::move(onRewardFinished), true, std::move(key), std::move(value));
+        return;
+    }
     if (onRewardFinished) onRewardFinished(false, key, value);
 }
 
-void VuviZaz::GameTopShow(DL_OnBeforeShowing, DL_OnDone onFinish) {
-    Usable(m_gameTopIsUse, "game top");
-    if (onFinish) onFinish();
+void VuviZaz::GameTopShow(DL_OnBeforeShowing onBeforeShowing, DL_OnDone onFinish) {
+    if (!m_gameTopIsUse) {
+        if (onFinish) onFinish();
+        return;
+    }
+    IScenarioGameTop* top = IScenarioGameTop::mi_this;
+    if (!top) {
+        // Before the SDK has started there is no bar; the caller goes on.
+        Engine::Debug::WarnOnce("VuviZaz|game top before its scenario",
+                                "VuviZaz: GameTopShow before the game-top scenario exists; finished at once");
+        if (onFinish) onFinish();
+        return;
+    }
+    top->Show(std::move(onBeforeShowing), std::move(onFinish));
 }
 
 void VuviZaz::GameTopHide() {
-    Usable(m_gameTopIsUse, "game top");
+    if (!m_gameTopIsUse) return;
+    if (IScenarioGameTop* top = IScenarioGameTop::mi_this) top->Hide();
 }
 
-void VuviZaz::GameTopSetGravity(EGravity) {
-    Usable(m_gameTopIsUse, "game top");
+void VuviZaz::GameTopSetGravity(EGravity gravity) {
+    if (!m_gameTopIsUse) return;
+    if (SDK::UI::IViewGameTop* view = SDK::UI::IViewGameTop::mi_this) view->SetGravity(gravity);
 }
 
 }  // namespace Mirt

@@ -1,8 +1,9 @@
 #pragma once
 // The ads facade: the one way the game and the SDK reach advertising, and the app's advertising settings
-// (editor values on the central object). Until the scenario kinds exist, the shipped settings switch
-// banner, interstitial, reward and game top off; a type switched on anyway is answered as not used, with
-// one warning.
+// (editor values on the central object). It forwards to the scenario kinds, the banner strip and the
+// game-top view through their interfaces (IScenarioKinds.h, AdUnitViews.h); before those exist a call that
+// would wait for them answers at once. Banners and interstitials are kept loaded and never displayed.
+// The content rating takes 0, 1 or 2 only; any other number keeps the current rating, said once.
 #include <string>
 
 #include "Engine/Core/Math.h"
@@ -152,9 +153,7 @@ public:
     bool rewardIsUse() const override { return m_rewardIsUse; }
     bool gameTopIsUse() const override { return m_gameTopIsUse; }
 
-private:
-    // A type switched on whose scenario kind this build does not carry is answered as not used.
-    bool Usable(bool isUse, const char* typeName);
+    static constexpr bool IsContentRating(int value) { return value >= 0 && value <= 2; }
 };
 
 }  // namespace Mirt

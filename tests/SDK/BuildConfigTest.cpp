@@ -14,7 +14,8 @@ namespace {
 std::string AllUrls() {
     return BuildConfig::_URL_DEDUZAR() + " " + BuildConfig::_URL_SESSION() + " " + BuildConfig::_URL_EVENT() +
            " " + BuildConfig::_URL_CRASH_REPORT() + " " + BuildConfig::_URL_EVENTS() + " " +
-           BuildConfig::_URL_DEDUZAR_RESERVE();
+           BuildConfig::_URL_DEDUZAR_RESERVE() + " " + BuildConfig::_URL_MEDIA_IMAGE() + " " +
+           BuildConfig::_URL_MEDIA_VIDEO() + " " + BuildConfig::_URL_CLICK();
 }
 
 TEST(BuildConfigTest, DefaultsAreHttpsHostsAndTheEventsTemplateHasItsMark) {
@@ -23,6 +24,13 @@ TEST(BuildConfigTest, DefaultsAreHttpsHostsAndTheEventsTemplateHasItsMark) {
           BuildConfig::_URL_CRASH_REPORT(), BuildConfig::_URL_DEDUZAR_RESERVE()})
         EXPECT_TRUE(BuildConfig::IsHttpsOrigin(url)) << url;
     EXPECT_NE(BuildConfig::_URL_EVENTS().find("NN"), std::string::npos);
+    // The media and click bases are an origin and a folder, to which the creatives' paths are appended.
+    for (const std::string& url :
+         {BuildConfig::_URL_MEDIA_IMAGE(), BuildConfig::_URL_MEDIA_VIDEO(), BuildConfig::_URL_CLICK()}) {
+        ASSERT_EQ(url.back(), '/') << url;
+        const size_t folder = url.find('/', 8);
+        EXPECT_TRUE(BuildConfig::IsHttpsOrigin(url.substr(0, folder))) << url;
+    }
     EXPECT_EQ(BuildConfig::_MIN_REQUEST_PERIOD_ADUTIN, 37);
     EXPECT_EQ(BuildConfig::_TIMER_NEXT_LOAD_SCENARIO_DEDUZAR, 55);
     EXPECT_EQ(BuildConfig::_TIMER_NEXT_LOAD_SCENARIO_LOCAL, 34);
@@ -44,7 +52,8 @@ TEST(BuildConfigTest, EnvironmentOriginReplacesEveryBase) {
     BuildConfig::ApplyEnvironment();
     EXPECT_EQ(AllUrls(),
               "https://127.0.0.1:4443 https://127.0.0.1:4443 https://127.0.0.1:4443 "
-              "https://127.0.0.1:4443 https://127.0.0.1:4443 https://127.0.0.1:4443");
+              "https://127.0.0.1:4443 https://127.0.0.1:4443 https://127.0.0.1:4443 "
+              "https://127.0.0.1:4443/img/ https://127.0.0.1:4443/video/ https://127.0.0.1:4443/click/");
 }
 
 TEST(BuildConfigTest, BadEnvironmentIsRefusedWithoutRepeatingIt) {

@@ -7,10 +7,12 @@
 #include "SDK/Ads/DevInfo.h"
 #include "SDK/Ads/Rules/RuleCrossData.h"
 #include "SDK/Ads/ThreadTimer.h"
+#include "SDK/Ads/Units/LoaderAdUnit.h"
 #include "SDK/Ads/dbLocal.h"
 #include "SDK/MirtSDK.h"
 #include "SDK/Net/NetRequest.h"
 #include "SDK/UMTD.h"
+#include "SDK/Views/Screens/AdUnits/AdUnitViewSettings.h"
 #include "SDK/VuviZaz.h"
 #include "Support/SdkFixture.h"
 
@@ -190,6 +192,54 @@ TEST_F(DeduzarTest, RulesAreBuiltOnlyWhereTheSettingsAllowThem) {
     EXPECT_EQ(top[0]->GetRuleCrossData()->isPayed(), 1);
     EXPECT_EQ(top[1]->GetRuleCrossData()->mirtAdId(), "g2");
     EXPECT_TRUE(asked.empty()) << "scenario replies never start networks";
+}
+
+TEST_F(DeduzarTest, RulesWithAPriceOutsideTheThreeLevelsAreDroppedWithALogLine) {
+    ConsumeStartHook();
+    ::testing::internal::CaptureStderr();
+    Deduzar::This()->ParseScenarioNew(
+        Type::_BANNER,
+        R"({"Q":[{"A":0,"R":[{"U":1,"A":3,"L":-1,"P":-1},{"U":2,"A":3,"L":-1,"P":0},{"U":3,"A":1,"L":2,"P":3},)"
+        R"({"U":4,"A":1,"L":2,"P":2},{"U":5,"A":3,"L":-1,"P":-99}]}]})",
+        false, false);
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(ScenarioOf(Type::_BANNER).lists.size(), 1u);
+    std::vector<int> kept;
+    for (const auto& rule : ScenarioOf(Type::_BANNER).lists[0])
+        kept.push_back(rule->GetRuleId());
+    EXPECT_EQ(kept, (std::vector<int>{2, 4}));
+    for (const char* dropped : {"scenario rule 1 ", "scenario rule 3 ", "scenario rule 5 "})
+        EXPECT_NE(log.find(dropped), std::string::npos) << dropped << " in " << log;
+}
+
+TEST_F(DeduzarTest, InitRepliesSetTheMediaBasesTheSizesAndARatingInRangeOnly) {
+    LoaderAdUnit::ResetUrlDomins();
+    Mirt::SDK::UI::AdUnitViewSettings::Reset();
+    const std::string builtInClick = Mirt::SDK::UI::AdUnitViewSettings::domenUrlClick();
+    Deduzar::This()->OnInit(
+        R"({"G":{"P":"https://img.example/p/","V":"https://v.example/","CR":2,"K":1,"Banner_IO_Screen_H":100,)"
+        R"("Banner_IO_Screen_W":640,"Banner_Icon_H":96,"Banner_Screen_H":90,"Banner_Screen_W":600,)"
+        R"("Inter_Icon_H":256,"Inter_Screen_H":1280,"Inter_Screen_W":720},"Q":[]})",
+        Type::_SELECT);
+    EXPECT_EQ(LoaderAdUnit::domenUrlImage(), "https://img.example/p/");
+    EXPECT_EQ(LoaderAdUnit::domenUrlVideo(), "https://v.example/");
+    EXPECT_EQ(Mirt::SDK::UI::AdUnitViewSettings::domenUrlClick(), builtInClick) << "no click base stored";
+    using Mirt::SDK::UI::AdUnitViewSettings;
+    EXPECT_EQ(AdUnitViewSettings::bannerSizeIO().iconHeight(), 0);
+    EXPECT_EQ(AdUnitViewSettings::bannerSizeIO().screenWidth(), 640);
+    EXPECT_EQ(AdUnitViewSettings::bannerSize().iconHeight(), 96);
+    EXPECT_EQ(AdUnitViewSettings::bannerSize().screenHeight(), 90);
+    EXPECT_EQ(AdUnitViewSettings::interSize().screenHeight(), 1280);
+    EXPECT_EQ(ads->eContentRating(), Mirt::EContentRating::_ADULT);
+
+    // A later reply without bases keeps them; a rating outside 0..2 keeps the rating.
+    Deduzar::This()->OnInit(R"({"G":{"RD":"https://c.example/r/","CR":5},"Q":[]})", Type::_SELECT);
+    EXPECT_EQ(LoaderAdUnit::domenUrlImage(), "https://img.example/p/");
+    EXPECT_EQ(AdUnitViewSettings::domenUrlClick(), "https://c.example/r/");
+    EXPECT_EQ(ads->eContentRating(), Mirt::EContentRating::_ADULT);
+    EXPECT_EQ(AdUnitViewSettings::bannerSize().iconHeight(), 0) << "absent sizes are handed over as 0";
+    LoaderAdUnit::ResetUrlDomins();
+    AdUnitViewSettings::Reset();
 }
 
 TEST_F(DeduzarTest, GameTopGetsNoListWithoutGameOffers) {

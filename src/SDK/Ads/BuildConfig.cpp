@@ -20,6 +20,9 @@ struct Urls {
     std::string crashReport = "https://crash.mirtsdk.net";
     std::string events = "https://eventsNN.mirtsdk.net";
     std::string deduzarReserve = "https://static.mirtsdk.net";
+    std::string mediaImage = "https://media.mirtsdk.net/img/";
+    std::string mediaVideo = "https://media.mirtsdk.net/video/";
+    std::string click = "https://click.mirtsdk.net/click/";
 };
 
 Urls& Current() {
@@ -90,6 +93,16 @@ std::string BuildConfig::_URL_DEDUZAR_RESERVE() {
     return Current().deduzarReserve;
 }
 
+std::string BuildConfig::_URL_MEDIA_IMAGE() {
+    return Current().mediaImage;
+}
+std::string BuildConfig::_URL_MEDIA_VIDEO() {
+    return Current().mediaVideo;
+}
+std::string BuildConfig::_URL_CLICK() {
+    return Current().click;
+}
+
 bool BuildConfig::IsHttpsOrigin(const std::string& text) {
     constexpr std::string_view kScheme = "https://";
     if (text.size() <= kScheme.size() || Lower(std::string_view(text).substr(0, kScheme.size())) != kScheme)
@@ -129,6 +142,9 @@ void BuildConfig::SetServicesOrigin(std::string origin) {
     origin.replace(0, 8, "https://");
     Urls& urls = Current();
     urls.deduzar = urls.session = urls.event = urls.crashReport = urls.events = urls.deduzarReserve = origin;
+    urls.mediaImage = origin + "/img/";
+    urls.mediaVideo = origin + "/video/";
+    urls.click = origin + "/click/";
 }
 
 void BuildConfig::ApplyEnvironment() {

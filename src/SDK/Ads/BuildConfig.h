@@ -24,12 +24,18 @@ public:
     // The scenario service's static mirror.
     static std::string _URL_DEDUZAR_RESERVE();
 
+    // Built-in base URLs of ad images, ad videos and click redirects (ending in "/"; the creative's paths
+    // follow). The init reply's stored values replace them when non-empty.
+    static std::string _URL_MEDIA_IMAGE();
+    static std::string _URL_MEDIA_VIDEO();
+    static std::string _URL_CLICK();
+
     // MIRT_SERVICES_URL (an https origin) points every service and the mirror at one host, as local runs
     // against the reference service need; MIRT_CA_FILE adds a CA to the trusted roots. Bad values are
     // refused with a warning and change nothing.
     static void ApplyEnvironment();
-    // Every base URL and the mirror become `origin` ("https://host[:port]"); anything else is refused with
-    // a warning.
+    // Every base URL and the mirror become `origin` ("https://host[:port]"), the media and click bases
+    // origin + "/img/", "/video/" and "/click/"; anything else is refused with a warning.
     static void SetServicesOrigin(std::string origin);
     // "https://" + host + optional ":port", nothing else (no user, path, query or fragment).
     static bool IsHttpsOrigin(const std::string& text);

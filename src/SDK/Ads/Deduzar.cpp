@@ -1,11 +1,13 @@
 #include "SDK/Ads/Deduzar.h"
 
 #include "SDK/Ads/ThreadTimer.h"
+#include "SDK/Ads/Units/LoaderAdUnit.h"
 #include "SDK/Ads/dbLocal.h"
 #include "SDK/MirtSDK.h"
 #include "SDK/Net/NetRequest.h"
 #include "SDK/Net/Replies/TDeduzar_Init.h"
 #include "SDK/Net/Replies/TDeduzar_Scenario.h"
+#include "SDK/Views/Screens/AdUnits/AdUnitViewSettings.h"
 
 namespace Mirt::SDK::Ads {
 
@@ -20,8 +22,11 @@ void Deduzar::SetScenarioOf(EAdUnitType::E type, IScenario* scenario) {
 
 void Deduzar::OnInit(const std::string& json, EAdUnitType::E eAdUnitType) {
     if (!json.empty()) m_isInitDone = Net::TDeduzar_Init::Parse(json);
-    // The stored base URLs go to the ad-unit loaders and views of the ad kinds that show media; this
-    // build has none of them, so there is nobody to hand them to.
+    // The stored media and click bases; an empty one leaves the built-in base in place.
+    if (IdbLocal* db = dbLocal::This()) {
+        LoaderAdUnit::SetUrlDomins(db->domenUrlImage(), db->domenUrlVideo());
+        UI::AdUnitViewSettings::SetUrlDomins(db->domenUrlClick());
+    }
     if (IThreadTimer* timer = ThreadTimer::This())
         if (IdbLocal* db = dbLocal::This()) timer->SetSessionPeriod(db->sessionPeriod());
     ParseScenarioNew(eAdUnitType, json, false, true);

@@ -25,6 +25,10 @@ public:
 
     static int GetUnixTimeStampSeconds();
     static int64_t GetUnixTimeStampMiliSeconds();
+    // Replaces the seconds' source (tests drive the ad waterfall's locks and waits with their own clock);
+    // null restores the system clock.
+    using SecondsClock = int (*)();
+    static void SetSecondsClock(SecondsClock clock);
 
     // Starts the tick routine on the SDK's routine host.
     void Init() override;

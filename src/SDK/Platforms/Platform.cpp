@@ -1,5 +1,10 @@
 #include "SDK/Platforms/Platform.h"
 
+#include <cstring>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Scene/GameObject.h"
+#include "SDK/Ads/AdUnits/AdUnitsData.h"
 #include "SDK/Ads/DevInfo.h"
 #include "SDK/VuviZaz.h"
 
@@ -16,6 +21,22 @@ std::string PackageName() {
 }
 
 }  // namespace
+
+const Ads::AdUnitsData* Platform::GetAdUnitsData() {
+    // The ads facade lives on the central object, next to the id sets.
+    auto* ads = dynamic_cast<VuviZaz*>(VuviZaz::This());
+    Engine::GameObject* object = ads ? ads->gameObject() : nullptr;
+    if (!object) return nullptr;
+    const bool isTesting = VuviZaz::thisGet() && VuviZaz::thisGet()->isTesting();
+    const char* wanted = isTesting ? Ads::AdUnitsDummyAndroid::kTypeName : Ads::AdUnitsAndroid::kTypeName;
+    // The test set derives from the real one, so the type is matched by its exact name.
+    for (Ads::AdUnitsAndroid* data : object->GetComponents<Ads::AdUnitsAndroid>())
+        if (std::strcmp(data->TypeName(), wanted) == 0) return data;
+    Engine::Debug::WarnOnce(Engine::Str("Platform|no ad-unit ids|", wanted),
+                            Engine::Str("Platform: the central object carries no ", wanted,
+                                        "; outside networks get empty ad-unit ids"));
+    return nullptr;
+}
 
 std::string Platform::GetPathRateApp() {
     switch (Store()) {

@@ -4,6 +4,7 @@
 #include "Engine/Physics/BoxCollider2D.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Scene/GameObject.h"
+#include "SDK/Ads/Scenario/IScenarioKinds.h"
 #include "SDK/Views/ViewResources.h"
 
 namespace Mirt::SDK::UI {
@@ -69,12 +70,14 @@ void ViewsFullScreens::Activated(bool isBackgroungActive) {
 }
 
 void ViewsFullScreens::Activated(bool isBackgroungActive, float alpha) {
+    if (Ads::IScenarioBanner* banner = Ads::IScenarioBanner::mi_this) banner->SetPause(true);
     if (mh_spRenBackground) mh_spRenBackground->color = {0, 0, 0, alpha};
     SetBackground(isBackgroungActive);
     SetColliders(true);
 }
 
 void ViewsFullScreens::Deactivated() {
+    if (Ads::IScenarioBanner* banner = Ads::IScenarioBanner::mi_this) banner->SetPause(false);
     SetBackground(false);
     SetColliders(false);
 }

@@ -30,9 +30,10 @@ public:
     virtual ~IViewsFullScreens() = default;
     // Alpha 1.
     virtual void Activated(bool isBackgroungActive) = 0;
-    // Colliders on; the background, black at this alpha, shows only when asked for.
+    // Pauses the banner scenario, if any; colliders on; the background, black at this alpha, shows only when
+    // asked for.
     virtual void Activated(bool isBackgroungActive, float alpha) = 0;
-    // Background and colliders off.
+    // Resumes the banner scenario, if any; background and colliders off.
     virtual void Deactivated() = 0;
     virtual Engine::BoxCollider2D* collider_2D() const = 0;
     virtual Engine::BoxCollider* collider_3D() const = 0;

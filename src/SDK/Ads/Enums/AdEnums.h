@@ -27,7 +27,9 @@ enum class EGravity : int {
     BOTTOM_RIGHT = 5
 };
 
-// Load-failure codes as the plugin's networks report them; 233 is ours (the unit is locked locally).
+// Load-failure codes as the plugin's networks report them. 233 and up are ours and never reported as events:
+// locked locally, a rule of an own network without the creative its loader needs, a network for which this
+// platform has no ad unit. -9999 is an ad unit refusing a load (locked, or busy loading or loaded).
 struct EAdUnitLoadFailed {
     static constexpr int _ERROR_CODE_INTERNAL_ERROR = 0;
     static constexpr int _ERROR_CODE_INVALID_REQUEST = 1;
@@ -44,6 +46,13 @@ struct EAdUnitLoadFailed {
     static constexpr int _ERROR_DEVICE_ID_ERROR = 12;
     static constexpr int _ERROR_SHOW_ERROR = 13;
     static constexpr int _ERROR_IS_LOCK_LOCAL = 233;
+    static constexpr int _ERROR_NO_CREATIVE_LOCAL = 234;
+    static constexpr int _ERROR_NO_CLIENT_LOCAL = 235;
+    static constexpr int _REFUSED = -9999;
+    // Codes that stay on the device.
+    static constexpr bool IsLocal(int code) {
+        return code == _REFUSED || (code >= _ERROR_IS_LOCK_LOCAL && code <= _ERROR_NO_CLIENT_LOCAL);
+    }
     static constexpr int _ERROR = -99;
 };
 

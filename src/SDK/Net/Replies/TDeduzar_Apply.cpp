@@ -8,6 +8,7 @@
 #include "SDK/Net/NetRequest.h"
 #include "SDK/Net/Replies/TDeduzar_Init.h"
 #include "SDK/Net/Replies/TDeduzar_Scenario.h"
+#include "SDK/Views/Screens/AdUnits/AdUnitViewSettings.h"
 #include "SDK/VuviZaz.h"
 
 namespace Mirt::SDK::Net {
@@ -36,7 +37,10 @@ void TGlobalSetting::Apply() const {
         if (!P.empty()) db->domenUrlImage(P);
         if (!V.empty()) db->domenUrlVideo(V);
     }
-    // The banner and interstitial sizes go to the ad views that draw them; this build has none.
+    // Handed over as they are, also when absent (0).
+    UI::AdUnitViewSettings::Set(Banner_IO_Screen_H, Banner_IO_Screen_W, Banner_Icon_H, Banner_Screen_H,
+                                Banner_Screen_W);
+    UI::AdUnitViewSettings::Set(Inter_Icon_H, Inter_Screen_H, Inter_Screen_W);
     if (IMirtSDK* sdk = MirtSDK::This()) sdk->SetContentRating(static_cast<EContentRating>(CR));
     if (IVuviZaz* ads = VuviZaz::This()) static_cast<VuviZaz*>(ads)->SetKidsMode(K != 0);
 }
@@ -158,6 +162,13 @@ std::vector<std::shared_ptr<ARule>> TDeduzar_Scenario::CreateRulesInScenario(con
             default:
                 allowed = false;
                 break;  // game offers only in the game top
+        }
+        if (allowed && (r.P < 0 || r.P > 2)) {
+            // The price level indexes three ad-unit ids and lock slots.
+            Engine::Debug::LogWarning(Engine::Str("scenario rule ", r.U, " of ",
+                                                  EAdNetworkType::GetString(network), ": price level ", r.P,
+                                                  " is not 0, 1 or 2; the rule is dropped"));
+            continue;
         }
         if (allowed) {
             auto rule = std::make_shared<Ads::RuleOther>();
