@@ -8,6 +8,10 @@
 #include "SDK/Ads/BuildConfig.h"
 #include "SDK/Ads/Deduzar.h"
 #include "SDK/Ads/DevInfo.h"
+#include "SDK/Ads/Scenario/ScenarioBanner.h"
+#include "SDK/Ads/Scenario/ScenarioGameTop.h"
+#include "SDK/Ads/Scenario/ScenarioInterstitial.h"
+#include "SDK/Ads/Scenario/ScenarioReward.h"
 #include "SDK/Ads/ThreadTimer.h"
 #include "SDK/Ads/dbLocal.h"
 #include "SDK/MirtNotification.h"
@@ -104,8 +108,7 @@ void MirtCenter::Init(DL_OnResult onResult) {
 
 void MirtCenter::OnDeduzarInitFirst(DL_OnDone onDone) {
     SDK::UI::MirtViews::Create([this, onDone] {
-        // The scenarios of the ad-unit types in use are created here once their kinds exist; the ads
-        // facade answers for the types this build does not show.
+        CreateScenarios();
         if (SDK::Ads::IThreadTimer* timer = ThreadTimer::This()) timer->Init();
         if (!m_eventsUID.empty())
             if (NetRequest* net = NetRequest::This())
@@ -121,6 +124,30 @@ void MirtCenter::OnDeduzarInitFirst(DL_OnDone onDone) {
         Engine::Application::SetTargetFrameRate(60);
         if (onDone) onDone();
     });
+}
+
+void MirtCenter::CreateScenarios() {
+    using namespace SDK::Ads;
+    IVuviZazGet* settings = VuviZaz::thisGet();
+    Deduzar* deduzar = Deduzar::This();
+    if (!settings || !deduzar) return;
+    // In this order; each registers for the Deduzar's hand-over of its type.
+    if (settings->bannerIsUse()) {
+        ScenarioBanner::Create(ScenarioContext::Default());
+        deduzar->SetScenarioOf(EAdUnitType::E::_BANNER, ScenarioBanner::This());
+    }
+    if (settings->interstitialIsUse()) {
+        ScenarioInterstitial::Create(ScenarioContext::Default());
+        deduzar->SetScenarioOf(EAdUnitType::E::_INTERSTITIAL, ScenarioInterstitial::This());
+    }
+    if (settings->rewardIsUse()) {
+        ScenarioReward::Create(ScenarioContext::Default());
+        deduzar->SetScenarioOf(EAdUnitType::E::_REWARD, ScenarioReward::This());
+    }
+    if (settings->gameTopIsUse()) {
+        ScenarioGameTop::Create(ScenarioContext::Default());
+        deduzar->SetScenarioOf(EAdUnitType::E::_GAME_TOP, ScenarioGameTop::This());
+    }
 }
 
 void MirtCenter::OnApplicationPause(bool isPause) {

@@ -102,6 +102,8 @@ public:
     void AppQuitTry(DL_OnButtonResponce onButtonResponce) override;
 
 private:
+    // The scenario of every ad-unit type whose switch is on, registered for the Deduzar's hand-over.
+    void CreateScenarios();
     int64_t m_initTimeMs = 0;  // for the start-up log line
     static inline MirtCenter* mc_instance = nullptr;
 };

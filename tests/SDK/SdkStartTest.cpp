@@ -4,7 +4,12 @@
 
 #include "Engine/Assets/Resources.h"
 #include "Engine/Platform/Application.h"
+#include "SDK/Ads/Deduzar.h"
 #include "SDK/Ads/DevInfo.h"
+#include "SDK/Ads/Scenario/ScenarioBanner.h"
+#include "SDK/Ads/Scenario/ScenarioGameTop.h"
+#include "SDK/Ads/Scenario/ScenarioInterstitial.h"
+#include "SDK/Ads/Scenario/ScenarioReward.h"
 #include "SDK/Ads/dbLocal.h"
 #include "SDK/MirtCenter.h"
 #include "SDK/MirtPreloader.h"
@@ -34,6 +39,30 @@ protected:
     }
 };
 
+TEST_F(SdkStartTest, StartUpCreatesTheScenarioOfEveryTypeInUseAndHandsThemTheirLists) {
+    LoadStartScene();
+    ASSERT_TRUE(ReachGameScene());
+    using namespace Mirt::SDK::Ads;
+    // The shipped settings: banner, interstitial and game top in use, rewarded ads not.
+    ASSERT_NE(ScenarioBanner::This(), nullptr);
+    ASSERT_NE(ScenarioInterstitial::This(), nullptr);
+    ASSERT_NE(ScenarioGameTop::This(), nullptr);
+    EXPECT_EQ(ScenarioReward::This(), nullptr);
+    EXPECT_EQ(IScenarioReward::mi_this, nullptr);
+    EXPECT_EQ(IScenarioBanner::mi_this, ScenarioBanner::This());
+    // The init reply's lists: the game top's five games reach their scenario; of the banner's and the
+    // interstitial's lists only the maker's own cross-promotion rules are built (outside networks are off).
+    EXPECT_TRUE(StepUntil([] { return Deduzar::This()->scenarioRulesAdType().empty(); }));
+    ASSERT_NE(ScenarioGameTop::This()->GetARules(), nullptr);
+    EXPECT_EQ(ScenarioGameTop::This()->GetARules()->size(), 5u);
+    for (const Scenario* scenario : {static_cast<const Scenario*>(ScenarioBanner::This()),
+                                     static_cast<const Scenario*>(ScenarioInterstitial::This())}) {
+        ASSERT_NE(scenario->rules(), nullptr);
+        for (const auto& rule : *scenario->rules())
+            EXPECT_EQ(rule->GetAdNetworkType(), EAdNetworkType::E::_CROSS_PROMOTION);
+    }
+}
+
 TEST_F(SdkStartTest, FirstStartAsksTheServiceThenFadesIntoTheGameScene) {
     UseGameTop();
     LoadStartScene();
@@ -62,7 +91,7 @@ TEST_F(SdkStartTest, FirstStartAsksTheServiceThenFadesIntoTheGameScene) {
     EXPECT_EQ(Field(init, "SDKVerC"), "6.1.4.3");
     EXPECT_EQ(Field(init, "AdTypeId"), "-2");
     EXPECT_EQ(Field(init, "ResetQueue"), "1");
-    EXPECT_EQ(Field(init, "AdTypeList"), "3");
+    EXPECT_EQ(Field(init, "AdTypeList"), "0,1,3") << "the shipped settings: banner, interstitial, game top";
     EXPECT_EQ(service.RequestCount(kMirrorPath), 0u);
 
     // The fade to black came first, and the screen stays black for the game scene to fade in.
