@@ -11,6 +11,7 @@
 #include "Engine/Text/FontBidi.h"
 #include "Engine/Text/FontText.h"
 #include "Engine/Text/TextBlockLayout.h"
+#include "Engine/Text/TextLanguage.h"
 
 namespace Engine {
 namespace {
@@ -42,12 +43,13 @@ float TextBlock::LayoutUnitsPerPixel() const {
 
 bool TextBlock::LaidOut() const {
     return hasLayout_ && laidOut_.text == text && laidOut_.font == &usedFont() &&
-           laidOut_.fontSize == fontSize && laidOut_.width == width;
+           laidOut_.fontSize == fontSize && laidOut_.width == width &&
+           laidOut_.hanForm == TextLanguage::hanForm();
 }
 
 void TextBlock::Layout() const {
     if (LaidOut()) return;
-    laidOut_ = {text, &usedFont(), fontSize, width};
+    laidOut_ = {text, &usedFont(), fontSize, width, TextLanguage::hanForm()};
     hasLayout_ = true;
     layout_.clear();
     height_ = 0;

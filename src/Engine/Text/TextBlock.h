@@ -7,7 +7,8 @@
 // paragraph stays right to left even when it starts with a Latin word.
 // Lines are measured at a fixed font size, so they break the same on every screen; they are drawn at the
 // size the block has on screen, into one cached texture. Layout is redone only when the text, font,
-// fontSize or width change, drawing also when the on-screen size or the colour changes.
+// fontSize, width or the text language's form of Han characters change, drawing also when the on-screen
+// size or the colour changes.
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "Engine/Text/Font.h"
 #include "Engine/Text/FontLineTexture.h"
 #include "Engine/Text/FontRichText.h"
+#include "Engine/Text/TextLanguage.h"
 #include "Engine/Text/TextMesh.h"
 
 namespace Engine {
@@ -58,6 +60,7 @@ private:
         std::string text;
         const Font* font = nullptr;
         float fontSize = 0, width = 0;
+        HanForm hanForm = HanForm::Default;  // faces of font collections follow it
     };
     bool LaidOut() const;  // the layout is of the current inputs
     void Layout() const;
