@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake pkg-config
-    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libfribidi-dev
     libbox2d-dev libsqlite3-dev libcurl4-openssl-dev zlib1g-dev nlohmann-json3-dev
     libcpp-httplib-dev libssl-dev
     librsvg2-bin

@@ -7,6 +7,7 @@
 
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/Text/TextLanguage.h"
 #include "Engine/Text/TextMesh.h"
 #include "SDK/MirtCenter.h"
 #include "SDK/Views/Locales.h"
@@ -74,6 +75,7 @@ TEST_F(LanguagesTest, ChoosingALanguageReTextsEveryScreenAndSavesIt) {
     Settle(10);
     EXPECT_EQ(Locales::This()->GetLanguage(), 15);
     EXPECT_EQ(PlayerPrefs::GetInt("mk_languageMirtCenter", -1), 15);
+    EXPECT_EQ(Engine::TextLanguage::Get(), Engine::SystemLanguage::German) << "text is drawn for German";
     EXPECT_EQ(languages->mh_textTitle->text, "Sprache wählen");
     EXPECT_EQ(ButtonOf(15)->spRen()->color, active);
     EXPECT_EQ(ButtonOf(10)->spRen()->color, MirtViews::This()->GetButtonColorDisabled());

@@ -28,6 +28,7 @@
 #include "Engine/Scene/World.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Text/TextBlock.h"
+#include "Engine/Text/TextLanguage.h"
 #include "Engine/Text/TextMesh.h"
 
 namespace Engine {
@@ -123,6 +124,7 @@ void Runtime::ResetForTest() {
     FrameLoop::Get().ResetClock();
     Resources::Clear();
     Application::ResetState();
+    TextLanguage::Reset();
     HttpClient::SetCaFile("");
     Debug::SetLevel(LogLevel::Info);
     Debug::ForgetWarnings();

@@ -10,6 +10,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Text/FontLibrary.h"
 #include "Engine/Text/FontText.h"
+#include "Engine/Text/TextLanguage.h"
 
 namespace Engine {
 namespace {
@@ -127,11 +128,14 @@ Font* Font::Default() {
 
 const std::vector<Font::Face>& Font::Faces(int pixels, FontStyle style) const {
     int s = std::clamp(static_cast<int>(style), 0, 3);
-    auto [it, added] = faces_.try_emplace({pixels, s});
+    const HanForm form = TextLanguage::hanForm();
+    auto [it, added] = faces_.try_emplace({pixels, s, static_cast<int>(form)});
     if (added)
-        for (const Link& link : chains_[s])
-            if (TTF_Font* f = FontLibrary::Open(link.file, pixels, link.synthesised))
+        for (const Link& link : chains_[s]) {
+            long face = FontLibrary::FaceTagged(link.file, TextLanguage::FaceTag(form));
+            if (TTF_Font* f = FontLibrary::Open(link.file, pixels, link.synthesised, face))
                 it->second.push_back({f, &link});
+        }
     return it->second;
 }
 
@@ -144,6 +148,15 @@ TTF_Font* Font::FaceFor(char32_t c, int pixels, FontStyle style) const {
 std::string Font::FileFor(char32_t c, FontStyle style) const {
     for (const Face& face : Faces(kProbeSize, style))
         if (TTF_GlyphIsProvided32(face.font, c)) return face.link->file;
+    return {};
+}
+
+std::string Font::FamilyFor(char32_t c, FontStyle style) const {
+    for (const Face& face : Faces(kProbeSize, style))
+        if (TTF_GlyphIsProvided32(face.font, c)) {
+            const char* family = TTF_FontFaceFamilyName(face.font);
+            return family ? family : "";
+        }
     return {};
 }
 

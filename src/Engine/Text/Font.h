@@ -6,12 +6,14 @@
 // Files are absolute or relative to the Resources folder. A style without its own files uses the
 // regular ones with SDL_ttf's synthesised bold or slant; a style's own files come first in its chain.
 // The default chain is Noto Sans, Noto Sans Arabic, Noto Sans Thai, Noto Sans CJK, DejaVu Sans.
+// A file that is a collection of faces draws with its face for the text language's form of Han characters
+// (TextLanguage.h), so Chinese text has Chinese shapes and Japanese text Japanese ones.
 #include <array>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <utility>
+#include <tuple>
 #include <vector>
 
 #include "Engine/Assets/Asset.h"
@@ -50,9 +52,12 @@ public:
 
     bool usable() const { return !chains_[0].empty(); }
     // The first face of the style's chain that has a glyph for `c`, at `pixels` (em size); null when none.
+    // Faces of collections are those of the text language at the time of the call.
     TTF_Font* FaceFor(char32_t c, int pixels, FontStyle style) const;
     // The file of that face, "" when no file of the chain has the glyph.
     std::string FileFor(char32_t c, FontStyle style) const;
+    // The family name of that face ("Noto Sans CJK SC"), "" when no file of the chain has the glyph.
+    std::string FamilyFor(char32_t c, FontStyle style) const;
     // Sum of glyph advances in pixels; characters that no font has, and control characters, add nothing.
     float Advance(std::u32string_view text, int pixels, FontStyle style) const;
     float Advance(std::string_view utf8, int pixels, FontStyle style) const;
@@ -70,8 +75,9 @@ private:
     };
     const std::vector<Face>& Faces(int pixels, FontStyle style) const;
 
-    std::array<std::vector<Link>, 4> chains_;                         // by FontStyle
-    mutable std::map<std::pair<int, int>, std::vector<Face>> faces_;  // (pixels, style) -> open faces
+    std::array<std::vector<Link>, 4> chains_;  // by FontStyle
+    // (pixels, style, HanForm) -> open faces
+    mutable std::map<std::tuple<int, int, int>, std::vector<Face>> faces_;
 };
 
 }  // namespace Engine

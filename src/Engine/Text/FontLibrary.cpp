@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <tuple>
+#include <utility>
 
 #include "Engine/Core/Log.h"
 
@@ -17,8 +18,9 @@ constexpr int kMaxPixels = 1024;
 struct Library {
     bool ready = false;
     bool shapes = false;
-    std::map<std::tuple<std::string, int, int>, TTF_Font*> handles;
-    std::map<std::string, std::string> broken;  // file -> why it does not open
+    std::map<std::tuple<std::string, long, int, int>, TTF_Font*> handles;
+    std::map<std::pair<std::string, std::string>, long> tagged;  // (file, tag) -> face
+    std::map<std::string, std::string> broken;                   // file -> why it does not open
 
     Library() {
         ready = TTF_Init() == 0;
@@ -45,20 +47,39 @@ Library& Get() {
 }
 }  // namespace
 
-TTF_Font* FontLibrary::Open(const std::string& file, int pixels, int ttfStyle) {
+TTF_Font* FontLibrary::Open(const std::string& file, int pixels, int ttfStyle, long face) {
     Library& lib = Get();
     if (!lib.ready || lib.broken.count(file)) return nullptr;
     pixels = std::clamp(pixels, 1, kMaxPixels);
-    auto key = std::make_tuple(file, pixels, ttfStyle);
+    auto key = std::make_tuple(file, face, pixels, ttfStyle);
     if (auto it = lib.handles.find(key); it != lib.handles.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(file.c_str(), pixels);
+    TTF_Font* font = TTF_OpenFontIndex(file.c_str(), pixels, face);
     if (!font) {
-        lib.broken[file] = TTF_GetError();
+        if (face == 0) lib.broken[file] = TTF_GetError();
         return nullptr;
     }
     TTF_SetFontStyle(font, ttfStyle);
     lib.handles[key] = font;
     return font;
+}
+
+long FontLibrary::FaceTagged(const std::string& file, std::string_view tag) {
+    if (tag.empty()) return 0;
+    Library& lib = Get();
+    auto [it, added] = lib.tagged.try_emplace({file, std::string(tag)}, 0);
+    if (!added) return it->second;
+    TTF_Font* first = Open(file, kProbePixels, TTF_STYLE_NORMAL);
+    const long faces = first ? TTF_FontFaces(first) : 0;
+    const std::string suffix = " " + std::string(tag);
+    for (long face = 0; face < faces; ++face) {
+        TTF_Font* f = Open(file, kProbePixels, TTF_STYLE_NORMAL, face);
+        const char* family = f ? TTF_FontFaceFamilyName(f) : nullptr;
+        if (family && std::string_view(family).ends_with(suffix)) {
+            it->second = face;
+            break;
+        }
+    }
+    return it->second;
 }
 
 bool FontLibrary::Probe(const std::string& file, std::string& why) {

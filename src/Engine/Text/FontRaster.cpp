@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Text/FontBidi.h"
 #include "Engine/Text/FontLibrary.h"
 #include "Engine/Text/FontText.h"
 
@@ -16,12 +18,15 @@ constexpr int kMaxLineWidth = 8192;  // beyond what any texture of ours may hold
 
 using text::Direction;
 
+// A piece of the line drawn in one go: one face, one span, one embedding level.
 struct Run {
     TTF_Font* face;
-    Direction direction;
+    uint8_t level;
     const char* script;
     size_t span;
+    size_t visual;  // the leftmost place of its characters in the line's visual order
     std::string utf8;
+    bool rightToLeft() const { return level % 2 == 1; }
 };
 
 struct SurfaceFree {
@@ -29,33 +34,45 @@ struct SurfaceFree {
 };
 using Surface = std::unique_ptr<SDL_Surface, SurfaceFree>;
 
-std::vector<Run> Segment(const Font& font, const std::vector<FontSpan>& spans, Direction& base) {
-    std::vector<Run> runs;
-    base = Direction::Neutral;
+// The runs of the line, left to right. A run holds characters of one level, which stay together in the
+// visual order, so ordering the runs by their leftmost character is the line's order.
+std::vector<Run> Segment(const Font& font, const std::vector<FontSpan>& spans, const LineBidi* bidi) {
+    std::u32string chars;
+    std::vector<size_t> spanOf;
     for (size_t s = 0; s < spans.size(); ++s) {
-        const FontSpan& span = spans[s];
-        for (char32_t c : span.text) {
-            if (text::IsControl(c)) continue;
-            Direction d = text::DirectionOf(c);
-            if (base == Direction::Neutral) base = d;
-            Run* cur = runs.empty() || runs.back().span != s ? nullptr : &runs.back();
-            // Spaces, punctuation and marks stay in the face of the run around them when it has them.
-            TTF_Font* face = cur && d == Direction::Neutral && TTF_GlyphIsProvided32(cur->face, c)
-                                 ? cur->face
-                                 : font.FaceFor(c, span.pixels, span.style);
-            if (!face) continue;
-            bool joins =
-                cur && cur->face == face &&
-                (d == Direction::Neutral || cur->direction == Direction::Neutral || cur->direction == d);
-            if (!joins) {
-                runs.push_back({face, d, d == Direction::Neutral ? "Zyyy" : text::ScriptOf(c), s, {}});
-            } else if (cur->direction == Direction::Neutral && d != Direction::Neutral) {
-                cur->direction = d;
-                cur->script = text::ScriptOf(c);
-            }
-            text::AppendUtf8(runs.back().utf8, c);
-        }
+        chars += spans[s].text;
+        spanOf.insert(spanOf.end(), spans[s].text.size(), s);
     }
+    text::BidiLine order =
+        text::ReorderLine(chars, bidi ? bidi->levels : std::vector<uint8_t>{}, bidi && bidi->rightToLeft);
+    std::vector<size_t> place(chars.size());
+    for (size_t k = 0; k < order.visual.size(); ++k)
+        place[order.visual[k]] = k;
+
+    std::vector<Run> runs;
+    for (size_t i = 0; i < chars.size(); ++i) {
+        const char32_t c = chars[i];
+        if (text::IsControl(c)) continue;
+        const FontSpan& span = spans[spanOf[i]];
+        const uint8_t level = order.levels[i];
+        const bool neutral = text::DirectionOf(c) == Direction::Neutral;
+        Run* cur = runs.empty() || runs.back().span != spanOf[i] || runs.back().level != level ? nullptr
+                                                                                               : &runs.back();
+        // Spaces, punctuation and marks stay in the face of the run around them when it has them.
+        TTF_Font* face = cur && neutral && TTF_GlyphIsProvided32(cur->face, c)
+                             ? cur->face
+                             : font.FaceFor(c, span.pixels, span.style);
+        if (!face) continue;
+        if (!cur || cur->face != face) {
+            runs.push_back({face, level, neutral ? "Zyyy" : text::ScriptOf(c), spanOf[i], place[i], {}});
+        } else if (!neutral && std::string_view(cur->script) == "Zyyy") {
+            cur->script = text::ScriptOf(c);
+        }
+        runs.back().visual = std::min(runs.back().visual, place[i]);
+        text::AppendUtf8(runs.back().utf8, c);
+    }
+    std::stable_sort(runs.begin(), runs.end(),
+                     [](const Run& a, const Run& b) { return a.visual < b.visual; });
     return runs;
 }
 
@@ -95,10 +112,8 @@ void Compose(LineImage& line, SDL_Surface* s, int x0, int y0) {
 }
 }  // namespace
 
-LineImage RenderLine(const Font& font, const std::vector<FontSpan>& spans) {
-    Direction base;
-    std::vector<Run> runs = Segment(font, spans, base);
-    if (base == Direction::RightToLeft) std::reverse(runs.begin(), runs.end());
+LineImage RenderLine(const Font& font, const std::vector<FontSpan>& spans, const LineBidi* bidi) {
+    std::vector<Run> runs = Segment(font, spans, bidi);
 
     struct Placed {
         Surface surface;
@@ -108,8 +123,7 @@ LineImage RenderLine(const Font& font, const std::vector<FontSpan>& spans) {
     int x = 0, ascent = 0, below = 0;
     for (const Run& run : runs) {
         if (FontLibrary::Shapes()) {
-            TTF_SetFontDirection(
-                run.face, run.direction == Direction::RightToLeft ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+            TTF_SetFontDirection(run.face, run.rightToLeft() ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
             TTF_SetFontScriptName(run.face, run.script);
         }
         const Color& c = spans[run.span].color;

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Scene/Fields.h"
 #include "Engine/Scene/Transform.h"
+#include "Engine/Text/FontBidi.h"
 #include "Engine/Text/FontText.h"
 #include "Engine/Text/TextBlockLayout.h"
+#include "Engine/Text/TextLanguage.h"
 
 namespace Engine {
 namespace {
@@ -40,12 +43,13 @@ float TextBlock::LayoutUnitsPerPixel() const {
 
 bool TextBlock::LaidOut() const {
     return hasLayout_ && laidOut_.text == text && laidOut_.font == &usedFont() &&
-           laidOut_.fontSize == fontSize && laidOut_.width == width;
+           laidOut_.fontSize == fontSize && laidOut_.width == width &&
+           laidOut_.hanForm == TextLanguage::hanForm();
 }
 
 void TextBlock::Layout() const {
     if (LaidOut()) return;
-    laidOut_ = {text, &usedFont(), fontSize, width};
+    laidOut_ = {text, &usedFont(), fontSize, width, TextLanguage::hanForm()};
     hasLayout_ = true;
     layout_.clear();
     height_ = 0;
@@ -74,10 +78,24 @@ void TextBlock::Layout() const {
             spanOf.push_back(s);
         }
     }
+    // Directions are resolved on whole paragraphs, before the lines break; each line is ordered alone.
+    std::vector<uint8_t> levels(chars.size(), 0);
+    std::vector<bool> rightToLeft(chars.size(), false);
+    for (size_t begin = 0; begin < chars.size();) {
+        size_t end = std::min(chars.find(U'\n', begin), chars.size());
+        text::BidiParagraph p = text::ResolveBidi(std::u32string_view(chars).substr(begin, end - begin));
+        std::copy(p.levels.begin(), p.levels.end(), levels.begin() + static_cast<std::ptrdiff_t>(begin));
+        std::fill(rightToLeft.begin() + static_cast<std::ptrdiff_t>(begin),
+                  rightToLeft.begin() + static_cast<std::ptrdiff_t>(end), p.rightToLeft);
+        begin = end + 1;
+    }
     float unitsPerPixel = LayoutUnitsPerPixel();
     float maxWidth = width > 0 && unitsPerPixel > 0 ? width / unitsPerPixel : 0.0f;
     for (const text::WrappedLine& w : text::WrapLines(chars, widths, maxWidth)) {
         Line line;
+        line.bidi.levels.assign(levels.begin() + static_cast<std::ptrdiff_t>(w.begin),
+                                levels.begin() + static_cast<std::ptrdiff_t>(w.end));
+        line.bidi.rightToLeft = w.begin < w.end && rightToLeft[w.begin];
         float scale = 0;
         for (size_t i = w.begin; i < w.end; ++i) {
             const text::RichSpan& from = spans[spanOf[i]];
@@ -139,7 +157,7 @@ void TextBlock::Redraw(int pixels) {
             spans.push_back(std::move(fs));
         }
         ascents_.push_back(ascent);
-        images.push_back(RenderLine(f, spans));
+        images.push_back(RenderLine(f, spans, &line.bidi));
     }
     lines_.Upload(images);
 }

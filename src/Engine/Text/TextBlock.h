@@ -2,10 +2,13 @@
 // A wrapping block of rich text for long texts: lines no wider than `width`, each `fontSize` high (both in
 // the block's local units; the transform scales them). Tags: <b>, <i>, <size=N> with N in percent of
 // fontSize (<size=150> is half as large again, and makes its line that much higher), <color=#RRGGBB[AA]>
-// or <color=name>, and <br> or '\n' for a line break; other tags show as text.
+// or <color=name>, and <br> or '\n' for a line break; other tags show as text. Directions are resolved on
+// each paragraph (between line breaks) before it is broken into lines, so a wrapped line of an Arabic
+// paragraph stays right to left even when it starts with a Latin word.
 // Lines are measured at a fixed font size, so they break the same on every screen; they are drawn at the
 // size the block has on screen, into one cached texture. Layout is redone only when the text, font,
-// fontSize or width change, drawing also when the on-screen size or the colour changes.
+// fontSize, width or the text language's form of Han characters change, drawing also when the on-screen
+// size or the colour changes.
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "Engine/Text/Font.h"
 #include "Engine/Text/FontLineTexture.h"
 #include "Engine/Text/FontRichText.h"
+#include "Engine/Text/TextLanguage.h"
 #include "Engine/Text/TextMesh.h"
 
 namespace Engine {
@@ -50,11 +54,13 @@ private:
     struct Line {
         std::vector<text::RichSpan> spans;
         float scale = 1;  // of the largest text on the line
+        LineBidi bidi;    // from the line's paragraph
     };
     struct LayoutKey {
         std::string text;
         const Font* font = nullptr;
         float fontSize = 0, width = 0;
+        HanForm hanForm = HanForm::Default;  // faces of font collections follow it
     };
     bool LaidOut() const;  // the layout is of the current inputs
     void Layout() const;

@@ -7,6 +7,7 @@
 #include "Engine/Scene/Fields.h"
 #include "Engine/Scene/Transform.h"
 #include "Engine/Text/FontText.h"
+#include "Engine/Text/TextLanguage.h"
 
 namespace Engine {
 namespace {
@@ -122,13 +123,16 @@ void TextMesh::Redraw() {
 bool TextMesh::Drawn() const {
     const Key& d = drawn_;
     return d.text == text && d.font == &usedFont() && d.pixels == pixelSize() && d.style == fontStyle &&
-           d.richText == richText && d.r == color.r && d.g == color.g && d.b == color.b;
+           d.richText == richText && d.r == color.r && d.g == color.g && d.b == color.b &&
+           d.hanForm == TextLanguage::hanForm();
 }
 
 void TextMesh::Submit(std::vector<DrawItem>& out) {
     if (text.empty() || !gameObject()) return;
     if (!Drawn()) {
-        drawn_ = {text, &usedFont(), pixelSize(), fontStyle, richText, color.r, color.g, color.b};
+        drawn_ = {text,      &usedFont(), pixelSize(),
+                  fontStyle, richText,    color.r,
+                  color.g,   color.b,     TextLanguage::hanForm()};
         Redraw();
     }
     const auto& bands = lines_.bands();

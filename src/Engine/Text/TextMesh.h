@@ -3,8 +3,9 @@
 // n x characterSize x 0.1 local units (line height likewise, from the font's line skip), scaled by the
 // transform. Lines split at '\n'; the whole block is placed by its anchor, each line by the alignment.
 // With richText, <b>, <i>, <color=...> and <size=N> (N: font size in pixels) apply.
-// The lines are drawn into one cached texture, redrawn only when the text, font, size, style or colour
-// change; the colour's alpha is applied per vertex, so fading does not redraw.
+// The lines are drawn into one cached texture, redrawn only when the text, font, size, style, colour or the
+// text language's form of Han characters change; the colour's alpha is applied per vertex, so fading does
+// not redraw.
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "Engine/Text/Font.h"
 #include "Engine/Text/FontLineTexture.h"
 #include "Engine/Text/FontRichText.h"
+#include "Engine/Text/TextLanguage.h"
 
 namespace Engine {
 
@@ -71,6 +73,7 @@ private:
         FontStyle style = FontStyle::Normal;
         bool richText = false;
         float r = -1, g = -1, b = -1;
+        HanForm hanForm = HanForm::Default;
     };
     bool Drawn() const;
     struct LineInfo {

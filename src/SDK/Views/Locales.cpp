@@ -9,6 +9,7 @@
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/Text/TextLanguage.h"
 
 namespace Mirt::SDK::UI {
 using Engine::Debug;
@@ -132,6 +133,8 @@ int Locales::SetLanguageActive(int languageIDSelected) {
     if (!extra) return GetLanguage();
     md_locale.clear();
     FillLocale(extra->languageIndex(), ReadRows());
+    // Ids are SystemLanguage numbers; the text's glyph shapes follow the chosen language.
+    Engine::TextLanguage::Set(static_cast<Engine::SystemLanguage>(languageIDSelected));
     Engine::PlayerPrefs::SetInt(mk_language, languageIDSelected);
     Engine::PlayerPrefs::Save();
     return languageIDSelected;

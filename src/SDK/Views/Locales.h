@@ -1,7 +1,8 @@
 #pragma once
 // The SDK screens' texts. One tab-separated table holds every language as a column; a language is offered
 // only when it has both a column and a flag. The active language's texts sit in a key -> text map, and the
-// choice survives restarts in the persistent store (saved at once on a change).
+// choice survives restarts in the persistent store (saved at once on a change). The active language is
+// also the engine's text language, which picks the glyph shapes of Han characters.
 //
 // The table's categories are the views' categories: "ParentControl", "AppQuitTry", "Settings" (the settings
 // tabs), "SettingsMain", "SettingsLegal", "SettingsSupport", "Languages", "Legal", "GameList", "GameTop",
