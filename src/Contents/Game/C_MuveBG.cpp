@@ -11,8 +11,10 @@
 #include "Contents/Other/C_Variable.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Physics/Collider2D.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
 
@@ -126,6 +128,44 @@ void C_MuveBG::MeasurePages() {
         }
         const Vector3 p = anchor->position();
         anchor->SetPosition({static_cast<float>(k) * h, p.y, p.z});
+        FitPage(anchor, corner.x - camera->transform()->position().x);
+    }
+}
+
+namespace {
+// What stands on a page: the tray icons and the decor items, each a child with a collider of its own,
+// either under the page anchor or under a holder (the decor shelf).
+void CollectItems(Engine::Transform* t, std::vector<Engine::Transform*>& items) {
+    const int count = t->childCount();
+    for (int i = 0; i < count; ++i) {
+        Engine::Transform* child = t->GetChild(i);
+        if (child->gameObject()->GetComponent<Engine::Collider2D>())
+            items.push_back(child);
+        else
+            CollectItems(child, items);
+    }
+}
+}  // namespace
+
+void C_MuveBG::FitPage(Engine::Transform* anchor, float halfWidth) {
+    std::vector<Engine::Transform*> items;
+    CollectItems(anchor, items);
+    // How far the items' pictures reach from the page's middle, on either side.
+    const float middle = anchor->position().x;
+    float reach = 0;
+    for (const Engine::Transform* item : items)
+        for (const Engine::SpriteRenderer* r :
+             item->gameObject()->GetComponentsInChildren<Engine::SpriteRenderer>(true)) {
+            const Engine::Bounds2D b = r->bounds();
+            if (!b.empty()) reach = std::max({reach, b.max.x - middle, middle - b.min.x});
+        }
+    const float room = halfWidth - kPageMargin;
+    if (reach <= room || room <= 0) return;
+    // Drawn in towards the middle as a whole: the gaps keep their proportions and the middle stays free.
+    const float squeeze = room / reach;
+    for (Engine::Transform* item : items) {
+        const Vector3 p = item->localPosition();
+        item->SetLocalPosition({p.x * squeeze, p.y, p.z});
     }
 }
 
