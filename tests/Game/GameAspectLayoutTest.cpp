@@ -1,14 +1,16 @@
 // The menu and the salon laid out on screens of every common shape, from 4:3 to 19.5:9: the shop's entrance,
-// the mirror and the seated character centred, every tray icon on screen on each of its pages, and the game
-// buttons and pan arrows at the screen's edges.
+// the mirror and the seated character centred, every tray icon and decor item on screen and clear of the
+// aquarium on each of its pages, and the game buttons and pan arrows at the screen's edges.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <ostream>
+#include <string>
 
 #include "Contents/Game/C_ButtonBGMuve.h"
 #include "Contents/UI/C_Buttons.h"
 #include "Contents/UI/C_UIController.h"
+#include "Engine/Physics/Collider2D.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Support/SalonFixture.h"
 
@@ -67,20 +69,31 @@ TEST_P(GameAspectLayoutTest, TheMenuAndTheSalonAreCentredWithTheirButtonsAtTheEd
         ExpectAtEdge(Drawn(b->gameObject()), b->e_enum == E_UIEnum::Home ? -1 : 1, 0.1f, "game button");
     }
 
-    // Pages 0 to -3 hold the tray; the arrows show from page -1 on.
-    for (int page = 0; page >= -3; --page) {
+    // Pages 0 to -3 hold the tray, -4 to -6 the decor; the back arrow shows from page -1 on, the forward one
+    // up to page -5. Nothing on the counter is drawn across the aquarium, which pans with the room.
+    for (int page = 0; page >= C_MuveBG::kLastPage; --page) {
         ASSERT_NO_FATAL_FAILURE(GoToPage(page));
-        Seconds(1.1f);  // the back arrow slides in
-        for (C_InstrumentButton* icon : Tray()->c_instrumentButton) {
-            // Only the page whose anchor the table has brought to the screen's middle.
-            if (std::abs(icon->transform()->parent()->position().x) > 0.5f) continue;
-            const Engine::Bounds2D b = Drawn(icon->transform()->Find("Picture")->gameObject());
-            EXPECT_GE(b.min.x, -HalfWidth()) << "instrument " << icon->m_idInstrumet << " on page " << page;
-            EXPECT_LE(b.max.x, HalfWidth()) << "instrument " << icon->m_idInstrumet << " on page " << page;
+        Seconds(1.1f);  // the arrows slide in
+        const Engine::Bounds2D aquarium = Drawn(Engine::GameObject::Find("Salon/Room/Aquarium"));
+        ASSERT_FALSE(aquarium.empty());
+        const Engine::GameObject* anchor = C_MuveBG::mc_this->mt_instrument.at(-page)->gameObject();
+        const auto items = anchor->GetComponentsInChildren<Engine::Collider2D>();
+        ASSERT_FALSE(items.empty()) << "page " << page;
+        for (const Engine::Collider2D* item : items) {
+            Engine::Bounds2D b;
+            for (const auto* r : item->gameObject()->GetComponentsInChildren<Engine::SpriteRenderer>())
+                if (!r->bounds().empty()) b.Add(r->bounds().min), b.Add(r->bounds().max);
+            const std::string what = item->gameObject()->name() + " on page " + std::to_string(page);
+            ASSERT_FALSE(b.empty()) << what;
+            EXPECT_GE(b.min.x, -HalfWidth()) << what;
+            EXPECT_LE(b.max.x, HalfWidth()) << what;
+            EXPECT_FALSE(b.Overlaps(aquarium)) << what << " is drawn across the aquarium";
         }
-        if (page == 0) continue;
-        ExpectAtEdge(Drawn(C_MuveBG::mc_this->c_buttonBGMuveLeft->gameObject()), -1, 0.2f, "back arrow");
-        ExpectAtEdge(Drawn(C_MuveBG::mc_this->c_buttonBGMuveRight->gameObject()), 1, 0.2f, "forward arrow");
+        if (page < 0)
+            ExpectAtEdge(Drawn(C_MuveBG::mc_this->c_buttonBGMuveLeft->gameObject()), -1, 0.2f, "back arrow");
+        if (page > C_MuveBG::kLastPage)
+            ExpectAtEdge(Drawn(C_MuveBG::mc_this->c_buttonBGMuveRight->gameObject()), 1, 0.2f,
+                         "forward arrow");
     }
 }
 

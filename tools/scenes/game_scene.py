@@ -370,8 +370,10 @@ MIRROR_SCALE, MIRROR_Y = 0.82, 0.24
 # giraffe's) stays on screen.
 SEAT_Y = -0.73
 CHAIR_Y = SEAT_Y + 0.12
-# Window and clock on the left, aquarium and fan on the right (past the right edge of a 4:3 screen).
-AQUARIUM_POS = (CX + 1.32, -0.62 + px(310 - 162))   # the feet on the floor
+# Window and clock on the left, aquarium and fan on the right (past the right edge of a 4:3 screen). The
+# aquarium stands on a wall shelf just over the wall's rail, so the tray icons on the counter (their tops
+# at y -0.37, -0.22 when lifted) pass below it on every page.
+AQUARIUM_POS = (CX + 1.32, -0.03 + px(210 - 162))   # the shelf's top at y -0.03
 FAN_POS = (CX + 1.17, 1.02 - px(150))               # the rod reaches past the top of the screen
 CLOCK_POS = (0.55, 0.66)
 
