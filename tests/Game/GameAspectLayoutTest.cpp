@@ -81,12 +81,16 @@ TEST_P(GameAspectLayoutTest, TheMenuAndTheSalonAreCentredWithTheirButtonsAtTheEd
         ASSERT_FALSE(items.empty()) << "page " << page;
         for (const Engine::Collider2D* item : items) {
             Engine::Bounds2D b;
+            // The glare only twinkles over an item's corner while it waits; it is not what stands there.
             for (const auto* r : item->gameObject()->GetComponentsInChildren<Engine::SpriteRenderer>())
-                if (!r->bounds().empty()) b.Add(r->bounds().min), b.Add(r->bounds().max);
+                if (r->gameObject()->name() != "Glare" && !r->bounds().empty())
+                    b.Add(r->bounds().min), b.Add(r->bounds().max);
             const std::string what = item->gameObject()->name() + " on page " + std::to_string(page);
             ASSERT_FALSE(b.empty()) << what;
-            EXPECT_GE(b.min.x, -HalfWidth()) << what;
-            EXPECT_LE(b.max.x, HalfWidth()) << what;
+            // Clear of the screen's sides by the page's margin.
+            const float inside = HalfWidth() - C_MuveBG::kPageMargin + 1e-3f;
+            EXPECT_GE(b.min.x, -inside) << what;
+            EXPECT_LE(b.max.x, inside) << what;
             EXPECT_FALSE(b.Overlaps(aquarium)) << what << " is drawn across the aquarium";
         }
         if (page < 0)

@@ -1,6 +1,7 @@
 #include "Contents/Game/C_MuveBG.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "Contents/Game/C_ButtonBGMuve.h"
@@ -150,19 +151,27 @@ void CollectItems(Engine::Transform* t, std::vector<Engine::Transform*>& items) 
 void C_MuveBG::FitPage(Engine::Transform* anchor, float halfWidth) {
     std::vector<Engine::Transform*> items;
     CollectItems(anchor, items);
-    // How far the items' pictures reach from the page's middle, on either side.
     const float middle = anchor->position().x;
-    float reach = 0;
-    for (const Engine::Transform* item : items)
-        for (const Engine::SpriteRenderer* r :
-             item->gameObject()->GetComponentsInChildren<Engine::SpriteRenderer>(true)) {
-            const Engine::Bounds2D b = r->bounds();
-            if (!b.empty()) reach = std::max({reach, b.max.x - middle, middle - b.min.x});
-        }
     const float room = halfWidth - kPageMargin;
-    if (reach <= room || room <= 0) return;
+    // The largest share of its distance from the middle that every item can keep with its pictures'
+    // outer side inside the room.
+    float squeeze = 1;
+    for (const Engine::Transform* item : items) {
+        const float at = item->position().x - middle;
+        if (std::abs(at) < 1e-4f) continue;
+        // How far its pictures reach past its own x, away from the middle; the glares, which twinkle
+        // over an item only while it waits to be picked, are off at this point and left out.
+        float outer = 0;
+        for (const Engine::SpriteRenderer* r :
+             item->gameObject()->GetComponentsInChildren<Engine::SpriteRenderer>()) {
+            const Engine::Bounds2D b = r->bounds();
+            if (!b.empty()) outer = std::max(outer, at > 0 ? b.max.x - middle - at : middle + at - b.min.x);
+        }
+        if (std::abs(at) + outer > room)
+            squeeze = std::min(squeeze, std::max(0.0f, room - outer) / std::abs(at));
+    }
+    if (squeeze >= 1) return;
     // Drawn in towards the middle as a whole: the gaps keep their proportions and the middle stays free.
-    const float squeeze = room / reach;
     for (Engine::Transform* item : items) {
         const Vector3 p = item->localPosition();
         item->SetLocalPosition({p.x * squeeze, p.y, p.z});
