@@ -1,7 +1,8 @@
-// Pictures of the menu (its first and last page) and of a seated character, rendered headless at 16:9 and
-// 4:3; with SALON_SCREENSHOT_DIR set they are also written there.
+// Pictures of the menu (its first page on every common screen shape, its last page) and of a seated
+// character, rendered headless from 4:3 to 19.5:9; with SALON_SCREENSHOT_DIR set they are also written there.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <ostream>
 #include <string>
@@ -9,6 +10,7 @@
 #include "Contents/Meny/C_ArrowMeny.h"
 #include "Contents/Meny/C_Icon.h"
 #include "Contents/UI/C_UIController.h"
+#include "Engine/Core/Random.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Support/GameFixture.h"
 
@@ -31,6 +33,8 @@ class GamePictureTest : public GameFixture, public testing::WithParamInterface<P
 TEST_P(GamePictureTest, ShowsTheScene) {
     const PictureCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(LaunchToMenu(c.width, c.height, true));
+    // The start-up's length follows real time; from here on a picture repeats (but for the wall clock).
+    Engine::Random::InitState(18);
     Seconds(2.0f);
     for (int p = 0; p < c.page; ++p) {
         Tap(menu->c_arrowMenyLeft);
@@ -73,15 +77,20 @@ TEST_P(GamePictureTest, ShowsTheScene) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, GamePictureTest,
-                         testing::Values(PictureCase{"menu-page0.png", 1280, 720, 0, 0},
+                         testing::Values(PictureCase{"menu-4x3.png", 1024, 768, 0, 0},
+                                         PictureCase{"menu-16x10.png", 1280, 800, 0, 0},
+                                         PictureCase{"menu-16x9.png", 1280, 720, 0, 0},
+                                         PictureCase{"menu-19.5x9.png", 1560, 720, 0, 0},
                                          PictureCase{"menu-page3.png", 1280, 720, 3, 0},
+                                         PictureCase{"salon-4x3.png", 1024, 768, -1, 3},
+                                         PictureCase{"salon-16x10.png", 1280, 800, -1, 0},
                                          PictureCase{"salon-16x9.png", 1280, 720, -1, 4},
-                                         PictureCase{"salon-4x3.png", 1024, 768, -1, 3}),
+                                         PictureCase{"salon-19.5x9.png", 1560, 720, -1, 1}),
                          [](const auto& info) {
                              std::string name = info.param.file;
                              std::string out;
-                             for (char ch : name.substr(0, name.find('.')))
-                                 if (ch != '-') out += ch;
+                             for (char ch : name.substr(0, name.rfind('.')))
+                                 if (std::isalnum(static_cast<unsigned char>(ch))) out += ch;
                              return out;
                          });
 

@@ -379,16 +379,15 @@ def aquarium():
     water = tint(TEAL, 0.5)
     defs = (f'<clipPath id="w"><rect x="{tx0 + 3}" y="{ty0 + 3}" width="{tx1 - tx0 - 6}" height="{ty1 - ty0 - 6}" rx="12"/></clipPath>'
             + radial("hw", WHITE, 0.55, 0.0, "35%", "30%", "70%"))
-    b = [shadow(W / 2, 312, 170, 12)]
-    # stand
+    # The tank stands on a wall shelf at the height of the wall's rail, above the tray on the counter: a
+    # board with two brackets, and its shadow on the wainscot. Below the brackets the picture is empty.
     wood = BROWN
-    for x in (58, 296):
-        b.append(f'<rect x="{x}" y="280" width="24" height="30" rx="6" fill="{shade(wood, 0.2)}" {ol(5)}/>')
-    b.append(f'<rect x="34" y="{ty1 - 6}" width="{W - 68}" height="{288 - ty1 + 6}" rx="12" fill="{wood}" {ol(6)}/>')
-    for x in (54, W / 2 + 6):
-        b.append(f'<rect x="{num(x)}" y="{ty1 + 14}" width="{num(W / 2 - 60)}" height="46" rx="8" fill="none" stroke="{shade(wood, 0.2)}" stroke-width="3"/>')
-    for x in (W / 2 - 18, W / 2 + 18):
-        b.append(f'<circle cx="{num(x)}" cy="{ty1 + 37}" r="6" fill="{YELLOW}" {ol(3)}/>')
+    b = [f'<rect x="14" y="{ty1 + 24}" width="{W - 28}" height="14" fill="{OUTLINE}" opacity="0.15"/>']
+    for x in (70, W - 70):
+        b.append(f'<path d="M{x - 16},{ty1 + 20} H{x + 16} L{x + 6},{ty1 + 64} Q{x},{ty1 + 70} {x - 6},{ty1 + 64} Z" '
+                 f'fill="{shade(wood, 0.2)}" {ol(5)}/>')
+    b.append(f'<rect x="2" y="{ty1 - 6}" width="{W - 4}" height="30" rx="8" fill="{wood}" {ol(6)}/>')
+    b.append(f'<line x1="14" y1="{ty1 + 4}" x2="{W - 14}" y2="{ty1 + 4}" {line(tint(wood, 0.35), 4)}/>')
     # tank and what is in it
     b.append(f'<rect x="{tx0}" y="{ty0}" width="{tx1 - tx0}" height="{ty1 - ty0}" rx="14" fill="{tint(SKY, 0.6)}" {ol(6)}/>')
     g = [f'<rect x="0" y="46" width="{W}" height="{H}" fill="{water}"/>',

@@ -8,9 +8,10 @@ Run from anywhere:  python3 tools/scenes/game_scene.py          (writes the scen
                     python3 tools/scenes/game_scene.py OUTFILE  (writes it elsewhere, for trying things out)
 
 Units: the camera shows 2 world units of height (3.56 across at 16:9, 2.67 at 4:3); art is 540 px a unit.
-The salon half and the menu background are placed by code with their local x 0 on the screen's left edge,
-so their content is laid out for 16:9 (centre at local x 1.78) and runs past both sides for wider and
-narrower screens. The icons and page arrows hang from the screen centre, the game buttons from the edges.
+The salon half and the menu background are laid out for 16:9 with their local x 0 on the left edge of a
+16:9 screen (centre at local x 1.78); code places them so that this centre falls on the screen's centre
+(src/Contents/UI/ScreenLayout.h), and their pictures run past both sides for wider and narrower screens.
+The icons and page arrows hang from the screen centre, the game buttons from the real screen edges.
 
 Sorting orders: the room is below 0, the characters keep their Layout.json orders (0-12, the hair bands 5,
 20 and 25 fall between them), the menu draws at 100-199 (it never shows with the salon), the game buttons
@@ -70,10 +71,10 @@ def animation_durations():
 
 def hair_colours():
     """The fill of each hair colour id 0-7, as the hair art draws it."""
-    text = read("tools/art/hair.py")
-    m = re.search(r"^BASE\s*=\s*\[([^\]]*)\]", text, re.M)
+    text = read("tools/art/artkit.py")
+    m = re.search(r"^HAIR_COLOURS\s*=\s*\[([^\]]*)\]", text, re.M)
     if not m:
-        sys.exit("game_scene: no BASE colour list in tools/art/hair.py")
+        sys.exit("game_scene: no HAIR_COLOURS list in tools/art/artkit.py")
     colours = re.findall(r'"(#[0-9A-Fa-f]{6})"', m.group(1))
     if len(colours) != 8:
         sys.exit("game_scene: expected 8 hair colours, found %d" % len(colours))
@@ -283,6 +284,8 @@ def ui():
         button("Setting", "UI/Setting", 1, 1, True),
         button("Photo", "UI/Photo", 3, 1, False),
         pan_arrow("PanForward", "Menu/ArrowRight", 1),
+        # The table pan's marker 1: the room's travel, measured from the screen's right edge.
+        dict(node("TargetMuve_1"), position=[round(ROOM_TRAVEL, 7), 0, 0]),
     ])
     return node("UI", (0, 0, -1), children=[left, right])
 
@@ -329,10 +332,11 @@ ICONS_SCALE = 1.4
 
 def menu(names):
     bg_w = px(2160)
-    # The town picture is centred on the screen at 16:9 and carried on, mirrored, for wider screens.
+    # The town picture is centred on the screen and carried on, mirrored, at both sides for wider screens.
     background = node("Background", (-HALF_WIDTH, 0, ROOM_Z), children=[
         picture("Picture", "Menu/Background", ORDER_MENU_BG, (CX, MENU_BG_Y, 0)),
         picture("PictureRight", "Menu/Background", ORDER_MENU_BG, (CX + bg_w, MENU_BG_Y, 0), flipX=True),
+        picture("PictureLeft", "Menu/Background", ORDER_MENU_BG, (CX - bg_w, MENU_BG_Y, 0), flipX=True),
     ])
     # At this scale the icons parked beside the page (x 1.5 and 2) lie past the edges of a 16:9 screen.
     icons = node("Icons", scale=(ICONS_SCALE, ICONS_SCALE, 1),
@@ -366,8 +370,10 @@ MIRROR_SCALE, MIRROR_Y = 0.82, 0.24
 # giraffe's) stays on screen.
 SEAT_Y = -0.73
 CHAIR_Y = SEAT_Y + 0.12
-# Window and clock on the left, aquarium and fan on the right (past the right edge of a 4:3 screen).
-AQUARIUM_POS = (CX + 1.32, -0.62 + px(310 - 162))   # the feet on the floor
+# Window and clock on the left, aquarium and fan on the right (past the right edge of a 4:3 screen). The
+# aquarium stands on a wall shelf just over the wall's rail, so the tray icons on the counter (their tops
+# at y -0.37, -0.22 when lifted) pass below it on every page.
+AQUARIUM_POS = (CX + 1.32, -0.03 + px(210 - 162))   # the shelf's top at y -0.03
 FAN_POS = (CX + 1.17, 1.02 - px(150))               # the rod reaches past the top of the screen
 CLOCK_POS = (0.55, 0.66)
 
@@ -583,15 +589,15 @@ def salon(names):
     chair = picture("Chair", "Salon/Chair", ORDER_CHAIR, (0, CHAIR_Y - SEAT_Y, ROOM_Z))
     seat = node("Seat", (CX, SEAT_Y, 0), children=[chair, players, foam(), hearts()])
     # Off until the first visit: nothing of the salon shows or runs while the menu is up.
-    # Marker 0 is moved to the screen's bottom-right corner; 1 and 2 stand where the room and the counter
-    # end, so the last page shows the counter's far end at the screen's right edge.
-    markers = [node("TargetMuve_0"), node("TargetMuve_1", (BG_END_X, 0, 0)),
-               node("TargetMuve_2", (PAGES * PAGE_W, 0, 0))]
+    # Marker 0 is moved to the screen's bottom-right corner and 2 stands where the counter ends, so the last
+    # page shows the counter's far end at the screen's right edge. Marker 1 (under the right edge anchor,
+    # ui()) keeps the room's travel the same on every aspect.
+    markers = [node("TargetMuve_0"), node("TargetMuve_2", (PAGES * PAGE_W, 0, 0))]
     pan = {"type": "C_MuveBG",
            "c_buttonBGMuveLeft": "UI/Left/PanBack", "c_buttonBGMuveRight": "UI/Right/PanForward",
            "mt_bgTrans": "Salon/Room", "mt_tableTrans": "Salon/Table",
            "mt_instrument": ["Salon/Table/Page_%d" % k for k in range(PAGES)],
-           "mt_targetMuve": ["Salon/TargetMuve_%d" % k for k in range(3)],
+           "mt_targetMuve": ["Salon/TargetMuve_0", "UI/Right/TargetMuve_1", "Salon/TargetMuve_2"],
            # Both keys of each are rewritten before every pan.
            "ac_muveBG": ease_out(0, 0, 1, 1), "ac_muveTable": ease_out(0, 0, 1, 1)}
     return node("Salon", components=[pan], children=[photo_wall(), room(), seat, table(names)] + markers,
@@ -621,8 +627,9 @@ PAGE_ORDER = {0: ["Shampoo", "Shower", "Towel", "Hairdryer", "Comb", "Scissors"]
 PAGE_SLOTS = {6: [-1.2, -0.88, -0.56, 0.56, 0.88, 1.2], 4: [-1.1, -0.68, 0.68, 1.1]}
 
 PAGE_W = 2 * HALF_WIDTH   # one table page is one 16:9 screen
-# The room slides 0.6 units behind the station over the six page steps at 16:9 (more on narrower screens).
-BG_END_X = 2 * HALF_WIDTH + 0.6
+# The room slides this far behind the station over the six page steps, on every aspect: 0.6 as the 16:9
+# layout measured it when its marker stood in the salon at the rounded x 4.1556, so 16:9 pans as before.
+ROOM_TRAVEL = 4.1556 - 2 * HALF_WIDTH
 PAGES = 7
 TABLE_TOP = -0.6          # the counter's top edge; the swipe zone (below -0.6) is its front
 TABLE_H = 0.52

@@ -1,6 +1,7 @@
 #include "Contents/Game/C_MuveBG.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "Contents/Game/C_ButtonBGMuve.h"
@@ -11,8 +12,10 @@
 #include "Contents/Other/C_Variable.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Physics/Collider2D.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Render/Camera.h"
+#include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
 
@@ -126,6 +129,52 @@ void C_MuveBG::MeasurePages() {
         }
         const Vector3 p = anchor->position();
         anchor->SetPosition({static_cast<float>(k) * h, p.y, p.z});
+        FitPage(anchor, corner.x - camera->transform()->position().x);
+    }
+}
+
+namespace {
+// What stands on a page: the tray icons and the decor items, each a child with a collider of its own,
+// either under the page anchor or under a holder (the decor shelf).
+void CollectItems(Engine::Transform* t, std::vector<Engine::Transform*>& items) {
+    const int count = t->childCount();
+    for (int i = 0; i < count; ++i) {
+        Engine::Transform* child = t->GetChild(i);
+        if (child->gameObject()->GetComponent<Engine::Collider2D>())
+            items.push_back(child);
+        else
+            CollectItems(child, items);
+    }
+}
+}  // namespace
+
+void C_MuveBG::FitPage(Engine::Transform* anchor, float halfWidth) {
+    std::vector<Engine::Transform*> items;
+    CollectItems(anchor, items);
+    const float middle = anchor->position().x;
+    const float room = halfWidth - kPageMargin;
+    // The largest share of its distance from the middle that every item can keep with its pictures'
+    // outer side inside the room.
+    float squeeze = 1;
+    for (const Engine::Transform* item : items) {
+        const float at = item->position().x - middle;
+        if (std::abs(at) < 1e-4f) continue;
+        // How far its pictures reach past its own x, away from the middle; the glares, which twinkle
+        // over an item only while it waits to be picked, are off at this point and left out.
+        float outer = 0;
+        for (const Engine::SpriteRenderer* r :
+             item->gameObject()->GetComponentsInChildren<Engine::SpriteRenderer>()) {
+            const Engine::Bounds2D b = r->bounds();
+            if (!b.empty()) outer = std::max(outer, at > 0 ? b.max.x - middle - at : middle + at - b.min.x);
+        }
+        if (std::abs(at) + outer > room)
+            squeeze = std::min(squeeze, std::max(0.0f, room - outer) / std::abs(at));
+    }
+    if (squeeze >= 1) return;
+    // Drawn in towards the middle as a whole: the gaps keep their proportions and the middle stays free.
+    for (Engine::Transform* item : items) {
+        const Vector3 p = item->localPosition();
+        item->SetLocalPosition({p.x * squeeze, p.y, p.z});
     }
 }
 

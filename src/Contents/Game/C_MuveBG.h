@@ -4,9 +4,14 @@
 // picked instrument back. The page steps are measured once from three markers laid out against the screen.
 //
 // The first f_Init measures the page steps from the three mt_targetMuve markers (marker 0 goes to the
-// screen's bottom-right corner; markers 1 and 2 mark where the room's and the table's travel ends: the
-// counter's far end, and 0.6 units of room behind the station at 16:9) and puts page anchor k at k table
-// steps; later visits only slide the table home. Missing markers keep the scene's m_stepBGMuve /
+// screen's bottom-right corner; markers 1 and 2 mark where the room's and the table's travel ends: marker 1
+// stands beyond the screen's right edge by the room's travel (0.6 units behind the station, the same on
+// every aspect), marker 2 at the counter's far end in the salon, which is placed for the screen's aspect,
+// so both steps stay positive on every aspect) and puts page anchor k at k table steps. A page whose items
+// (tray icons, decor items: the children with a collider, under the anchor or under a holder) would reach
+// past the screen's sides, as the tray does on 4:3, has them drawn in towards its middle, in proportion,
+// until they keep kPageMargin from the sides; on 16:9 nothing moves. Later visits only slide the table
+// home. Missing markers keep the scene's m_stepBGMuve /
 // m_stepTableMuve; missing parts are warned about once and skipped. A stored page outside 0..-6 is taken
 // as the nearest page. f_DiactivButtons also stops a running pan, so the lock never reopens outside the
 // salon. A new pan replaces the one still running. Swipes are read in Update through
@@ -35,6 +40,8 @@ public:
     // Where the first layout puts the background (local z) and the table (local x, off to the right).
     static constexpr float kBgZ = 9.5f;
     static constexpr float kTableStartX = 2.5f;
+    // The least gap between a page's outermost picture and the screen's side.
+    static constexpr float kPageMargin = 0.04f;
 
     static inline C_MuveBG* mc_this = nullptr;
 
@@ -70,6 +77,8 @@ public:
 private:
     // Markers to the screen's bottom-right corner, the page steps and the page anchors.
     void MeasurePages();
+    // A page whose pictures reach past the screen's sides is drawn in towards its middle to fit.
+    void FitPage(Engine::Transform* anchor, float halfWidth);
     void StartPan();
     void ArrowsByPage(int page);
     float LocalX(const Engine::Transform* t, const char* field);

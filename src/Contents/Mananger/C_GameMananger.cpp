@@ -14,6 +14,7 @@
 #include "Contents/Player/C_HairController.h"
 #include "Contents/Player/C_Player.h"
 #include "Contents/UI/C_UIController.h"
+#include "Contents/UI/ScreenLayout.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Render/Camera.h"
@@ -72,7 +73,7 @@ void C_GameMananger::OnMirtCreate() {
 void C_GameMananger::ResetSalon() {
     if (mg_game) {
         if (Engine::Camera* camera = Engine::Camera::main()) {
-            const float x = camera->ScreenToWorldPoint({0, 0, 0}).x;
+            const float x = ScreenLayout::LeftEdgeX(*camera);
             Engine::Transform* t = mg_game->transform();
             const Engine::Vector3 p = t->position();
             t->SetPosition({x, p.y, p.z});

@@ -59,6 +59,7 @@ public:
     Engine::Routine IEPlayerMuve();
 
 private:
-    // The salon to the screen's left edge, every character off, the entrance back to 0, the salon off.
+    // The salon placed for the screen's aspect (ScreenLayout), every character off, the entrance back to 0,
+    // the salon off.
     void ResetSalon();
 };

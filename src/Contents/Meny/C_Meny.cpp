@@ -7,6 +7,7 @@
 #include "Contents/Meny/C_Icon.h"
 #include "Contents/Other/C_Variable.h"
 #include "Contents/UI/C_UIController.h"
+#include "Contents/UI/ScreenLayout.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Scene/GameObject.h"
@@ -56,7 +57,7 @@ void C_Meny::f_Init() {
 void C_Meny::f_ReturnMenu() {
     if (mg_bg) {
         if (Engine::Camera* camera = Engine::Camera::main()) {
-            const float x = camera->ScreenToWorldPoint({0, 0, 0}).x;
+            const float x = ScreenLayout::LeftEdgeX(*camera);
             Engine::Transform* t = mg_bg->transform();
             const Engine::Vector3 p = t->position();
             t->SetPosition({x, p.y, p.z});
