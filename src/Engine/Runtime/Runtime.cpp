@@ -25,6 +25,7 @@
 #include "Engine/Render/SpriteMask.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Scene/ComponentRegistry.h"
+#include "Engine/Scene/SceneManager.h"
 #include "Engine/Scene/World.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Text/TextBlock.h"
@@ -123,6 +124,7 @@ void Runtime::ResetForTest() {
     FrameLoop::Get().ResetClock();
     Resources::Clear();
     Application::ResetState();
+    SceneManager::SetChangeListener({});
     HttpClient::SetCaFile("");
     Debug::SetLevel(LogLevel::Info);
     Debug::ForgetWarnings();
