@@ -207,6 +207,18 @@ int Run(const Options& options, const char* executablePath) {
         } else if (!Graphics::ready()) {
             return 1;
         }
+        // The start scene shows nothing of its own and hands over: when the scene it hands over to cannot
+        // load, the run would stay on a blank screen, so it ends with an error instead. Later changes that
+        // fail keep the scene that is showing.
+        SceneManager::SetChangeListener([first = true](int, const std::string& error) mutable {
+            if (!first) return;
+            first = false;
+            if (!error.empty())
+                Application::QuitWithError(Str("the app cannot show its first screen: ", error));
+        });
+        struct ListenerStop {
+            ~ListenerStop() { SceneManager::SetChangeListener({}); }
+        } listenerStop;
         if (!SceneManager::LoadBuildList() || !SceneManager::LoadSceneNow(options.scene)) return 1;
 
         long framesRun = 0;
@@ -266,6 +278,7 @@ int Run(const Options& options, const char* executablePath) {
             }
         }
         Debug::Log(Str("ran ", framesRun, " frames"));
+        if (!Application::quitError().empty()) exitCode = 1;
         if (!options.screenshotFile.empty()) screenshot(options.screenshotFile);
         if (!options.dumpFile.empty() && !WriteDump(options.dumpFile)) exitCode = 1;
         // Reports started on the way out (the final session time) get a moment to leave.

@@ -1,6 +1,7 @@
 #include "SDK/MirtPreloader.h"
 
 #include "Engine/Core/Log.h"
+#include "Engine/Platform/Application.h"
 #include "Engine/Scene/SceneManager.h"
 #include "SDK/MirtCenter.h"
 #include "SDK/Views/Fader.h"
@@ -23,6 +24,11 @@ void MirtPreloader::CreateMirt(DL_OnDone onDone) {
     MirtCenter::Create([onDone](EMirtResult) {
         if (onDone) onDone();
     });
+    // A central object that could not be made never answers: the start scene would stay blank for good.
+    if (!MirtCenter::This())
+        Engine::Application::QuitWithError(
+            "MirtPreloader: the SDK's central object \"Mirt/mirtCenter\" could not be made; the game cannot "
+            "start");
 }
 
 void MirtPreloader::LoadNextScena() {

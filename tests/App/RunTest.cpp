@@ -272,6 +272,60 @@ TEST_F(RunTest, RefusedRunsExitNonZeroAndSayWhy) {
     }
 }
 
+// A Resources folder like the built one, with `file` replaced by `text` (removed when `text` is null):
+// links to the built entries, real folders only on the way to the changed file.
+void MirrorResources(const fs::path& from, const fs::path& to, const fs::path& file, const char* text) {
+    fs::create_directories(to);
+    const std::string head = file.begin()->string();
+    for (const fs::directory_entry& e : fs::directory_iterator(from)) {
+        const std::string name = e.path().filename().string();
+        if (name != head) {
+            fs::create_symlink(e.path(), to / name);
+        } else if (std::next(file.begin()) != file.end()) {
+            MirrorResources(e.path(), to / name, file.lexically_relative(head), text);
+        }
+    }
+    if (text && std::next(file.begin()) == file.end()) std::ofstream(to / file, std::ios::binary) << text;
+}
+
+// The start scene hands over to the game through the SDK; when any of those parts cannot be made the run
+// ends with an error instead of a blank screen and exit code 0.
+TEST_F(RunTest, RunsThatCannotShowTheirFirstScreenFail) {
+    struct Case {
+        const char* what;
+        const char* file;  // under Resources
+        const char* text;  // null: removed
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a broken game scene", "Scenes/Game.scene", R"({"objects": [)",
+         "the app cannot show its first screen: LoadScene: Scenes/Game.scene: /: not valid JSON"},
+        {"a game scene with an unknown component", "Scenes/Game.scene",
+         R"({"objects": [{"name": "A", "components": [{"type": "NoSuchThing"}]}]})",
+         "the app cannot show its first screen: LoadScene: Scenes/Game.scene: /objects/0/components/0/type"},
+        {"a broken start scene", "Scenes/Start.scene", "{",
+         "LoadScene: Scenes/Start.scene: /: not valid JSON"},
+        {"no views template", "Mirt/mirtViews.prefab", nullptr,
+         "MirtViews: the SDK's views \"Mirt/mirtViews\" cannot be made; the game cannot start"},
+        {"a broken central object", "Mirt/mirtCenter.prefab", "[",
+         "MirtPreloader: the SDK's central object \"Mirt/mirtCenter\" could not be made"},
+    };
+    setenv("MIRT_SERVICES_URL", "https://127.0.0.1:9", 1);
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        const fs::path resources = dir / "Resources";
+        MirrorResources(Resources(), resources, c.file, c.text);
+        ASSERT_TRUE(fs::exists(resources / "Scenes/Start.scene")) << c.what;
+        Outcome r = Run({"--headless", "--data-dir", (dir / "data").string(), "--resources",
+                         resources.string(), "--scene", "0", "--frames", "1800"});
+        EXPECT_EQ(r.exitCode, 1) << c.what << "\n" << r.err;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.what << ": stderr does not say why:\n"
+                                                            << r.err;
+    }
+    unsetenv("MIRT_SERVICES_URL");
+}
+
 // The README's tour of the game: menu, the cat seated, Home, the dog seated. Its dumps show who sits.
 TEST_F(RunTest, TheTourWashesCutsColoursDressesAndPhotographsTheCatThenReturnsToTheMenu) {
     std::string tour = ReadFile(SALON_TOUR);

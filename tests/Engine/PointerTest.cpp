@@ -100,6 +100,71 @@ TEST_F(PointerTest, PressDragAndReleaseReachThePressedObjectWherever) {
     EXPECT_TRUE(g_log.empty());
 }
 
+// A quick flick: the press and the moves after it arrive before one frame. The press frame shows where
+// the finger came down, so the object there is picked; the moves show from the next frame.
+TEST_F(PointerTest, PressFrameShowsWhereAFlickBegan) {
+    enum Phase { None, Down, Held, Up };
+    struct Feed {
+        bool pressed;
+        Vector2 world;
+    };
+    struct Seen {
+        Phase phase;
+        Vector2 world;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Feed> feeds;  // all before the first frame
+        std::vector<Seen> frames;
+        Log log;
+    };
+    const Vector2 start{-1, 0}, middle{0, 0}, end{1, 0};
+    const std::vector<Case> cases = {
+        {"press and moves",
+         {{true, start}, {true, middle}, {true, end}},
+         {{Down, start}, {Held, end}, {Held, end}},
+         {"start:down", "start:drag", "start:drag"}},
+        {"press, move and release",
+         {{true, start}, {true, end}, {false, end}},
+         {{Down, start}, {Up, end}, {None, end}},
+         {"start:down", "start:up"}},
+        {"a hover before the press",
+         {{false, end}, {true, start}, {true, middle}},
+         {{Down, start}, {Held, middle}},
+         {"start:down", "start:drag"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Runtime::ResetForTest();
+        Runtime::Start({});
+        Screen::SetSize(200, 100);
+        g_log.clear();
+        AddCamera("Camera");
+        Box("start", start);
+        Box("end", end);
+        for (const Feed& f : c.feeds)
+            Input::FeedPointer(f.pressed, Pixel(f.world), true);
+        for (size_t i = 0; i < c.frames.size(); ++i) {
+            SCOPED_TRACE("frame " + std::to_string(i));
+            Runtime::Step(1.0 / 60.0);
+            const Seen& want = c.frames[i];
+            const Phase phase = Input::GetMouseButtonDown(0) ? Down
+                                : Input::GetMouseButtonUp(0) ? Up
+                                : Input::GetMouseButton(0)   ? Held
+                                                             : None;
+            EXPECT_EQ(phase, want.phase);
+            const Vector2 at = Pixel(want.world);
+            EXPECT_NEAR(Input::mousePosition().x, at.x, 0.01f);
+            EXPECT_NEAR(Input::mousePosition().y, at.y, 0.01f);
+            if (i == 1 && want.phase == Held) {
+                // The touch moved by what the flick covered after the press.
+                EXPECT_NEAR(Input::GetTouch(0).deltaPosition.x, at.x - Pixel(start).x, 0.01f);
+            }
+        }
+        EXPECT_EQ(g_log, c.log);
+    }
+}
+
 TEST_F(PointerTest, NearestColliderTheCameraShowsWins) {
     struct Case {
         const char* what;

@@ -13,6 +13,7 @@
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/BoxCollider2D.h"
 #include "Engine/Physics/PointerEvents.h"
+#include "Engine/Platform/Application.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Render/SpriteRenderer.h"
@@ -119,6 +120,8 @@ TEST_F(MirtViewsTest, MissingTemplateLogsAndNeverCallsBack) {
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(MirtViews::This(), nullptr);
     EXPECT_NE(log.find("ERROR.. 001 MirtViews"), std::string::npos) << log;
+    EXPECT_NE(Engine::Application::quitError().find("MirtViews: the SDK's views"), std::string::npos)
+        << "the start-up cannot complete, so the run ends with an error";
 }
 
 TEST_F(MirtViewsTest, ScreenGeometryComesFromTheViewCamera) {

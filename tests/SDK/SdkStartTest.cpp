@@ -152,6 +152,10 @@ TEST_F(SdkStartTest, MissingCentralObjectLogsAndStaysInTheStartScene) {
     EXPECT_EQ(ActiveBuildIndex(), 0);
     EXPECT_EQ(MirtCenter::This(), nullptr);
     EXPECT_TRUE(service.Requests().empty());
+    // Nothing would ever show: the run is asked to end with an error.
+    EXPECT_NE(Engine::Application::quitError().find("\"Mirt/mirtCenter\" could not be made"),
+              std::string::npos)
+        << Engine::Application::quitError();
 }
 
 // Whatever the service does, the start-up completes; the mirror is asked when the init request fails or

@@ -6,7 +6,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
+#include "Engine/Assets/ImageHeader.h"
 #include "Engine/Assets/Resources.h"
 #include "Engine/Core/Log.h"
 
@@ -14,6 +17,28 @@ namespace Engine {
 namespace {
 std::atomic<uint64_t> g_runtimeCount{0};
 }  // namespace
+
+std::unique_ptr<Texture2D> Texture2D::Decode(const std::uint8_t* data, std::size_t size,
+                                             std::string_view what) {
+    if (size == 0) {
+        Debug::LogWarning(Str("cannot decode image ", what, ": no bytes"));
+        return nullptr;
+    }
+    // The decoder allocates what the header declares; a lying header must not get that far.
+    const std::optional<ImageSize> declared = DeclaredImageSize(data, size);
+    if (!declared) {
+        Debug::LogWarning(Str("cannot decode image ", what, ": not a PNG or JPEG image"));
+        return nullptr;
+    }
+    if (!ImageSizeAllowed(*declared)) {
+        Debug::LogWarning(Str("image ", what, " refused: it declares ", declared->width, "x",
+                              declared->height, " pixels, more than ", kMaxImageSide, " a side or ",
+                              kMaxImagePixels, " in all"));
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
+    return FromSurface(IMG_Load_RW(rw, 1), what);
+}
 
 std::unique_ptr<Texture2D> Texture2D::FromSurface(SDL_Surface* loaded, std::string_view what) {
     if (!loaded) {
@@ -54,18 +79,20 @@ Texture2D* Texture2D::LoadAsset(const std::string& path) {
         Resources::LogMissing("texture", path);
         return nullptr;
     }
-    auto t = FromSurface(IMG_Load(file->c_str()), file->string());
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) {
+        Debug::LogWarning(Str("cannot read image ", file->string()));
+        return nullptr;
+    }
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    auto t = Decode(bytes.data(), bytes.size(), file->string());
     if (!t) return nullptr;
     return static_cast<Texture2D*>(Resources::Keep("Texture2D", path, std::move(t)));
 }
 
 Texture2D* Texture2D::FromEncoded(const std::vector<uint8_t>& bytes, std::string_view what) {
-    if (bytes.empty()) {
-        Debug::LogWarning(Str("cannot decode image ", what, ": no bytes"));
-        return nullptr;
-    }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    auto t = FromSurface(IMG_Load_RW(rw, 1), what);
+    auto t = Decode(bytes.data(), bytes.size(), what);
     return t ? KeepAtRunTime(std::move(t)) : nullptr;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // Pixels in memory, RGBA 8 bits per channel, first row at the top. The renderer makes its own copy
 // on the graphics side and refreshes it when `version` changes.
+//
+// Resource files and downloaded bytes are decoded on one path: PNG or JPEG only, and an image whose header
+// declares more than the limits of ImageHeader.h is refused (a log line, null) before it is decoded.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -31,6 +34,8 @@ public:
     uint64_t version() const { return version_; }
 
 private:
+    static std::unique_ptr<Texture2D> Decode(const std::uint8_t* data, std::size_t size,
+                                             std::string_view what);
     static std::unique_ptr<Texture2D> FromSurface(SDL_Surface* loaded, std::string_view what);
     static Texture2D* KeepAtRunTime(std::unique_ptr<Texture2D> t);
     int width_ = 0, height_ = 0;

@@ -9,6 +9,7 @@ struct State {
     Vector2 rawPosition;
     // An unseen press and release between two frames still counts as a press and, next frame, a release.
     bool pressLatched = false;
+    Vector2 pressPosition;  // where the latched press began
     // What this frame sees.
     bool down = false, held = false, up = false;
     bool touching = false;
@@ -21,7 +22,10 @@ State g;
 }  // namespace
 
 void Input::FeedPointer(bool pressed, Vector2 screenPosition, bool isTouch) {
-    if (pressed && !g.rawPressed) g.pressLatched = true;
+    if (pressed && !g.rawPressed && !g.pressLatched) {
+        g.pressLatched = true;
+        g.pressPosition = screenPosition;
+    }
     g.rawPressed = pressed;
     g.rawTouch = isTouch;
     g.rawPosition = screenPosition;
@@ -33,7 +37,8 @@ void Input::Sample(float frameTime) {
     g.up = !pressedNow && g.pressedLastFrame;
     g.held = pressedNow && g.pressedLastFrame && !g.down;
     g.lastPosition = g.position;
-    g.position = g.rawPosition;
+    // A down frame always follows a latched press: it hits what lies under the start of a flick.
+    g.position = g.down ? g.pressPosition : g.rawPosition;
     g.delta = g.down ? Vector2{} : g.position - g.lastPosition;
     g.deltaTime = frameTime;
     g.touching = g.rawTouch && pressedNow;

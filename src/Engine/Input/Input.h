@@ -5,8 +5,9 @@
 //
 // A frame is in exactly one of the pointer phases down, held, up (or none); as in that engine, GetMouseButton
 // is true in the down frame and the held frames. A press and release that both arrive between two frames
-// still give a down frame and then an up frame. Touch count, the first touch's position change and its time
-// since the last change are available (0 touches with a mouse).
+// still give a down frame and then an up frame. The down frame reports where the press began, even when
+// moves (a quick flick) arrived after it before that frame; they apply from the next frame. Touch count, the
+// first touch's position change and its time since the last change are available (0 touches with a mouse).
 #include "Engine/Core/Math.h"
 
 namespace Engine {

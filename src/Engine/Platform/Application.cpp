@@ -34,6 +34,7 @@ std::string& IdentifierStorage() {
 }
 
 std::atomic<bool> g_quitRequested{false};
+std::string g_quitError;
 
 char Lower(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -196,6 +197,14 @@ bool Application::quitRequested() {
 void Application::ResetQuit() {
     g_quitRequested = false;
 }
+void Application::QuitWithError(const std::string& reason) {
+    Debug::LogError(reason);
+    if (g_quitError.empty()) g_quitError = reason.empty() ? "the run cannot go on" : reason;
+    g_quitRequested = true;
+}
+const std::string& Application::quitError() {
+    return g_quitError;
+}
 
 void Application::SetTargetFrameRate(int framesPerSecond) {
     if (framesPerSecond == -1 || framesPerSecond > 0) {
@@ -267,6 +276,7 @@ void Application::SetPersistentDataPath(const std::filesystem::path& dir) {
 
 void Application::ResetState() {
     g_quitRequested = false;
+    g_quitError.clear();
     LanguageOverride().reset();
     IdentifierStorage() = kDefaultIdentifier;
     targetFrameRate = -1;

@@ -44,6 +44,10 @@ public:
     static void Quit();
     static bool quitRequested();
     static void ResetQuit();
+    // For a run that cannot go on (the app cannot show its first screen): writes `reason` as an error line
+    // and asks to quit; the host then exits with a non-zero code. The first reason is kept. Main thread.
+    static void QuitWithError(const std::string& reason);
+    static const std::string& quitError();  // "" unless QuitWithError was called
 
     // Read by the window layer. -1 runs at the platform's default rate.
     static inline int targetFrameRate = -1;
@@ -65,8 +69,9 @@ public:
     static std::filesystem::path persistentDataPath();
     static void SetPersistentDataPath(const std::filesystem::path& dir);
 
-    // Everything above as a fresh process has it: no quit asked, no language override, the default id,
-    // rates and data path, not paused and no pause listeners (tests, between runs in one process).
+    // Everything above as a fresh process has it: no quit asked (nor an error), no language override, the
+    // default id, rates and data path, not paused and no pause listeners (tests, between runs in one
+    // process).
     static void ResetState();
 };
 

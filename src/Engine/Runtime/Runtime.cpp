@@ -25,6 +25,7 @@
 #include "Engine/Render/SpriteMask.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Engine/Scene/ComponentRegistry.h"
+#include "Engine/Scene/SceneManager.h"
 #include "Engine/Scene/World.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Text/TextBlock.h"
@@ -125,6 +126,7 @@ void Runtime::ResetForTest() {
     Resources::Clear();
     Application::ResetState();
     TextLanguage::Reset();
+    SceneManager::SetChangeListener({});
     HttpClient::SetCaFile("");
     Debug::SetLevel(LogLevel::Info);
     Debug::ForgetWarnings();

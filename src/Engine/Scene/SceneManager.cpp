@@ -11,10 +11,38 @@
 namespace Engine {
 namespace {
 std::vector<std::string> g_buildList;
+SceneManager::ChangeListener g_changeListener;
 
 std::string SceneName(const std::string& path) {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The change itself: "" when it was made, else the error, which is also logged.
+std::string Change(int buildIndex) {
+    auto fail = [](std::string error) {
+        Debug::LogError(error);
+        return error;
+    };
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(g_buildList.size()))
+        return fail(Str("LoadScene: build index ", buildIndex, " is outside the build list (",
+                        g_buildList.size(), " scenes)"));
+    const std::string& path = g_buildList[buildIndex];
+    auto text = Resources::ReadText(path, {".scene"});
+    if (!text) return fail(Str("LoadScene: scene file \"", path, ".scene\" not found"));
+    // Built completely before the old scene goes, so a bad file leaves the game where it was. Its
+    // "/" references may only name survivors: the active scene is about to be freed.
+    World& world = World::Get();
+    LoadResult result =
+        SceneSerializer::LoadScene(*text, path + ".scene", std::vector<Scene*>{world.dontDestroyScene()});
+    if (!result.ok()) return fail(Str("LoadScene: ", result.error));
+    Scene* scene = world.ReplaceActiveScene(SceneName(path), buildIndex);
+    world.AddRoots(scene, std::move(result.roots));
+    return "";
+}
+
+void Heard(int buildIndex, const std::string& error) {
+    if (g_changeListener) g_changeListener(buildIndex, error);
 }
 }  // namespace
 
@@ -51,8 +79,12 @@ int SceneManager::sceneCountInBuildSettings() {
     return static_cast<int>(g_buildList.size());
 }
 
+void SceneManager::SetChangeListener(ChangeListener listener) {
+    g_changeListener = std::move(listener);
+}
+
 void SceneManager::LoadScene(int buildIndex) {
-    FrameLoop::Get().AtNextFrameStart([buildIndex] { LoadSceneNow(buildIndex); });
+    FrameLoop::Get().AtNextFrameStart([buildIndex] { Heard(buildIndex, Change(buildIndex)); });
 }
 
 void SceneManager::LoadScene(const std::string& nameOrPath) {
@@ -62,33 +94,13 @@ void SceneManager::LoadScene(const std::string& nameOrPath) {
             return;
         }
     }
-    Debug::LogError(Str("LoadScene: \"", nameOrPath, "\" is not in the build list"));
+    const std::string error = Str("LoadScene: \"", nameOrPath, "\" is not in the build list");
+    Debug::LogError(error);
+    Heard(-1, error);
 }
 
 bool SceneManager::LoadSceneNow(int buildIndex) {
-    if (buildIndex < 0 || buildIndex >= static_cast<int>(g_buildList.size())) {
-        Debug::LogError(Str("LoadScene: build index ", buildIndex, " is outside the build list (",
-                            g_buildList.size(), " scenes)"));
-        return false;
-    }
-    const std::string& path = g_buildList[buildIndex];
-    auto text = Resources::ReadText(path, {".scene"});
-    if (!text) {
-        Debug::LogError(Str("LoadScene: scene file \"", path, ".scene\" not found"));
-        return false;
-    }
-    // Built completely before the old scene goes, so a bad file leaves the game where it was. Its
-    // "/" references may only name survivors: the active scene is about to be freed.
-    World& world = World::Get();
-    LoadResult result =
-        SceneSerializer::LoadScene(*text, path + ".scene", std::vector<Scene*>{world.dontDestroyScene()});
-    if (!result.ok()) {
-        Debug::LogError(Str("LoadScene: ", result.error));
-        return false;
-    }
-    Scene* scene = world.ReplaceActiveScene(SceneName(path), buildIndex);
-    world.AddRoots(scene, std::move(result.roots));
-    return true;
+    return Change(buildIndex).empty();
 }
 
 Scene* SceneManager::GetActiveScene() {

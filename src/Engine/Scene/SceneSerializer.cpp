@@ -13,6 +13,9 @@ namespace detail {
 const std::set<std::string, std::less<>> kNodeKeys = {"name",     "tag",   "active",     "position",
                                                       "rotation", "scale", "components", "children"};
 
+// Deeper trees are refused: the builder recurses once a level, and no scene of ours comes near this.
+constexpr int kMaxDepth = 64;
+
 // Builds one node and its subtree; `order` collects the objects in pre-order.
 class TreeBuilder {
 public:
@@ -20,8 +23,10 @@ public:
     std::vector<GameObject*> order;
     static void Finish(GameObject* root) { root->RecomputeActive(true); }
 
-    std::unique_ptr<GameObject> Build(const Json& node, const std::string& where) {
+    std::unique_ptr<GameObject> Build(const Json& node, const std::string& where, int depth = 1) {
         if (!node.is_object()) throw LoadError("expected an object node", where);
+        if (depth > kMaxDepth)
+            throw LoadError(Str("objects nested deeper than ", kMaxDepth, " levels"), where);
         auto o = std::make_unique<GameObject>(Text(node, "name", "GameObject", where));
         order.push_back(o.get());
         o->SetTag(Text(node, "tag", "Untagged", where));
@@ -53,7 +58,7 @@ public:
         if (auto it = node.find("children"); it != node.end()) {
             if (!it->is_array()) throw LoadError("expected a list of child nodes", where + "/children");
             for (size_t i = 0; i < it->size(); ++i) {
-                Relink(o.get(), Build((*it)[i], where + "/children/" + std::to_string(i)));
+                Relink(o.get(), Build((*it)[i], where + "/children/" + std::to_string(i), depth + 1));
             }
         }
         // Active flags last, so that the subtree's activeInHierarchy is computed once.
@@ -232,7 +237,10 @@ LoadResult SceneSerializer::LoadTemplate(const std::string& text, const std::str
     Json doc = ParseOrError(text, fileName, result.error);
     if (!result.ok()) return result;
     RefContext refs(RefContext::Style::File);
-    return BuildDocument(Json::array({doc}), "", refs, fileName, true);
+    // Moved, not copied: copying a document recurses once a level before its depth is checked.
+    Json nodes = Json::array();
+    nodes.push_back(std::move(doc));
+    return BuildDocument(nodes, "", refs, fileName, true);
 }
 
 std::unique_ptr<GameObject> SceneSerializer::Copy(const GameObject& original) {

@@ -4,7 +4,8 @@
 //   template file: node                         (PATH.prefab)
 //   node: {"name", "tag", "active", "position": [x,y,z], "rotation": degrees, "scale": [x,y(,z)],
 //          "components": [{"type": "Name", "enabled": true, <declared fields>}], "children": [node, ...]}
-// Absent keys keep the defaults (active, scale 1, tag "Untagged").
+// Absent keys keep the defaults (active, scale 1, tag "Untagged"). Objects nest at most 64 levels deep
+// (roots are level 1); a deeper file fails to load with that error.
 //
 // Field values: numbers, true/false, texts, [x, y] / [x, y, z], colours [r, g, b, a] (0..1) or "#RRGGBB[AA]",
 // curves as key lists [[time, value, inTangent, outTangent], ...] (tangents optional), lists, enumerations as

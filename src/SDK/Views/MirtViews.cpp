@@ -2,6 +2,7 @@
 
 #include "Engine/Assets/Resources.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Platform/Application.h"
 #include "Engine/Platform/Screen.h"
 #include "Engine/Render/Camera.h"
 #include "Engine/Scene/GameObject.h"
@@ -21,6 +22,12 @@ namespace {
 // Where the root sits: away from the game's camera and nearer than its near plane, so that only the
 // root's own camera sees the views.
 constexpr Engine::Vector3 kRootPosition{20, 20, -20};
+
+// Without its views the SDK's start-up never completes (no callback), so the start screen would stay blank.
+void CannotGoOn() {
+    Engine::Application::QuitWithError(Str("MirtViews: the SDK's views \"", MirtViews::_TEMPLATE_PATH,
+                                           "\" cannot be made; the game cannot start"));
+}
 }  // namespace
 
 void MirtViews::Bind(Engine::Fields& f) {
@@ -52,16 +59,17 @@ void MirtViews::Create(DL_OnDone onDone) {
         }
         Engine::GameObject* original = Engine::Resources::LoadTemplate(_TEMPLATE_PATH);
         if (!original) {
-            Debug::LogError(Str("ERROR.. 001 MirtViews: no template \"", _TEMPLATE_PATH,
-                                "\"; the SDK runs without its views"));
+            Debug::LogError(Str("ERROR.. 001 MirtViews: no template \"", _TEMPLATE_PATH, "\""));
+            CannotGoOn();
             return;
         }
         Engine::GameObject* root =
             Engine::Instantiate(original, kRootPosition, Engine::Quaternion::identity());
         auto* views = root ? root->GetComponent<MirtViews>() : nullptr;
         if (!views) {
-            Debug::LogError(Str("ERROR.. 001 MirtViews: the template \"", _TEMPLATE_PATH,
-                                "\" has no MirtViews; the SDK runs without its views"));
+            Debug::LogError(
+                Str("ERROR.. 001 MirtViews: the template \"", _TEMPLATE_PATH, "\" has no MirtViews"));
+            CannotGoOn();
             return;
         }
         views->Init(onDone);

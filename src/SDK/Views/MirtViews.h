@@ -2,7 +2,8 @@
 // The root of the SDK's views: one object for the whole run, shared by every scene. It knows the screen
 // geometry the views lay themselves out against, switches their layout between portrait and landscape, and
 // keeps the colours, curves and text measures the views share. The root sits at (20, 20, -20) with its own
-// camera (depth 10, clearing depth only).
+// camera (depth 10, clearing depth only). A missing or broken template "Mirt/mirtViews" stops the start-up
+// (no callback) and ends the run through Application::QuitWithError.
 #include <string>
 
 #include "Engine/Core/AnimationCurve.h"
