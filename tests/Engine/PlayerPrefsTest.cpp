@@ -26,8 +26,11 @@
 #include <variant>
 #include <vector>
 
+#include "Engine/Core/Log.h"
+
 namespace fs = std::filesystem;
 using Engine::PlayerPrefs;
+using Engine::Str;
 
 namespace {
 
@@ -89,6 +92,18 @@ public:
         EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
             << sql << ": " << (error ? error : "");
         sqlite3_free(error);
+    }
+    // The first column of the first row, as text.
+    std::string Answer(const std::string& sql) {
+        sqlite3_stmt* statement = nullptr;
+        std::string answer;
+        EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sql;
+        if (sqlite3_step(statement) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            answer = text ? text : "";
+        }
+        sqlite3_finalize(statement);
+        return answer;
     }
     std::vector<std::string> Keys() {
         std::vector<std::string> keys;
@@ -418,12 +433,47 @@ TEST_F(PrefsDirTest, UnreadableFileIsMovedAsideAndAnEmptyStoreWorks) {
              ASSERT_TRUE(fs::exists(WithSuffix(file, "-wal")));
              garblePage(file, 2);  // the table's root, which that Save did not rewrite
          }},
+        // Every page is sound but the key index misses a row: the quick check passes it, and a Save of that
+        // key would then add a second row for it.
+        {"key index that does not match the rows",
+         [](const fs::path& file) {
+             fs::remove(file);
+             int indexPage = 0;
+             size_t pageSize = 0;
+             {
+                 RawDatabase planted(file);
+                 planted.Exec(kTable);
+                 for (const char* key : {"key0", "key2", "key4", "key6"})
+                     planted.Exec(Str("INSERT INTO prefs VALUES ('", key, "', 0, 1)"));
+                 indexPage = std::stoi(planted.Answer(
+                     "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_prefs_1'"));
+                 pageSize = std::stoul(planted.Answer("PRAGMA page_size"));
+             }
+             // "key4" becomes "key3" in the index only; the index stays in order.
+             std::string bytes = ReadBytes(file);
+             const size_t from = static_cast<size_t>(indexPage - 1) * pageSize;
+             const size_t at = bytes.find("key4", from);
+             ASSERT_LT(at, from + pageSize);
+             bytes[at + 3] = '3';
+             WriteBytes(file, bytes);
+             RawDatabase damaged(file);
+             ASSERT_EQ(damaged.Answer("PRAGMA quick_check"), "ok");
+             ASSERT_NE(damaged.Answer("PRAGMA integrity_check"), "ok");
+         }},
         {"another program's table",
          [](const fs::path& file) {
              fs::remove(file);
              RawDatabase foreign(file);
              foreign.Exec("CREATE TABLE prefs (name TEXT)");
              foreign.Exec("INSERT INTO prefs VALUES ('theirs')");
+         }},
+        // The store's upsert needs the key to be unique; a table without that is not one this code made.
+        {"table whose key is not unique",
+         [](const fs::path& file) {
+             fs::remove(file);
+             RawDatabase foreign(file);
+             foreign.Exec("CREATE TABLE prefs (key TEXT NOT NULL, type INTEGER NOT NULL, value)");
+             foreign.Exec("INSERT INTO prefs VALUES ('key0', 0, 1), ('key0', 0, 2)");
          }},
     };
     fs::create_directories(data_);

@@ -200,10 +200,12 @@ Outcome LoadAll(sqlite3* db, std::map<std::string, Value, std::less<>>& values, 
 }
 
 // A damaged file often opens fine and fails only where a page is read; checking every page up front
-// keeps that from surfacing later as a failed Save.
+// keeps that from surfacing later as a failed Save. The full check, because the quick one does not compare
+// the key index with the rows: a file whose index misses a key opens, then a Save of that key fails as
+// malformed or adds a second row for it. The store is small, so the full check costs little.
 Outcome CheckPages(sqlite3* db, std::string& error) {
     int rc = SQLITE_OK;
-    Statement check = Prepare(db, "PRAGMA quick_check", rc);
+    Statement check = Prepare(db, "PRAGMA integrity_check", rc);
     if (rc != SQLITE_OK) {
         error = sqlite3_errmsg(db);
         return Classify(rc);
@@ -238,6 +240,7 @@ Outcome Connect(const fs::path& file, Store& store, std::string& error) {
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (Outcome checked = CheckPages(db, error); checked != Outcome::Ok) return checked;
     // `value` has no declared type, so SQLite keeps each value in the storage class it was bound with.
+    // The key is the primary key: unique, and the index that the upsert below relies on.
     rc = sqlite3_exec(db,
                       "CREATE TABLE IF NOT EXISTS prefs "
                       "(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
@@ -248,6 +251,24 @@ Outcome Connect(const fs::path& file, Store& store, std::string& error) {
     }
     std::map<std::string, Value, std::less<>> values;
     if (Outcome loaded = LoadAll(db, values, error); loaded != Outcome::Ok) return loaded;
+    struct {
+        Statement* target;
+        const char* sql;
+    } const statements[] = {
+        {&connection.upsert,
+         "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+         "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"},
+        {&connection.erase, "DELETE FROM prefs WHERE key = ?1"},
+        {&connection.clear, "DELETE FROM prefs"},
+    };
+    // A table whose key is not unique fails here, as not one this code made.
+    for (const auto& statement : statements) {
+        *statement.target = Prepare(db, statement.sql, rc);
+        if (rc != SQLITE_OK) {
+            error = sqlite3_errmsg(db);
+            return (rc & 0xff) == SQLITE_ERROR ? Outcome::Unreadable : Classify(rc);
+        }
+    }
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
 
     // WAL with FULL sync: a commit is on disk when Save returns, and a killed process leaves either the
@@ -261,24 +282,6 @@ Outcome Connect(const fs::path& file, Store& store, std::string& error) {
         if (rc != SQLITE_OK) {
             error = sqlite3_errmsg(db);
             return Classify(rc);
-        }
-    }
-
-    struct {
-        Statement* target;
-        const char* sql;
-    } const statements[] = {
-        {&connection.upsert,
-         "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
-         "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value"},
-        {&connection.erase, "DELETE FROM prefs WHERE key = ?1"},
-        {&connection.clear, "DELETE FROM prefs"},
-    };
-    for (const auto& statement : statements) {
-        *statement.target = Prepare(db, statement.sql, rc);
-        if (rc != SQLITE_OK) {
-            error = sqlite3_errmsg(db);
-            return (rc & 0xff) == SQLITE_ERROR ? Outcome::Unreadable : Classify(rc);
         }
     }
 

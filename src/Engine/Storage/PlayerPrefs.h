@@ -13,7 +13,8 @@ namespace Engine {
 class PlayerPrefs {
 public:
     // Creates dataDir (and parents), opens dataDir/"prefs.sqlite3" and loads every value, replacing what
-    // is in memory; an open store is closed (and saved) first. An unreadable file is moved aside to
+    // is in memory; an open store is closed (and saved) first. Every page is checked (integrity_check,
+    // which also compares the key index with the rows); an unreadable or damaged file is moved aside to
     // prefs.sqlite3.corrupt-<unixtime> and an empty store is started in its place. Answers false, with a
     // log line, when no file can be used: the values then live in memory only until the next Open.
     static bool Open(const std::filesystem::path& dataDir);
