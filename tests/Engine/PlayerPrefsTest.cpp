@@ -23,6 +23,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -317,6 +318,38 @@ TEST_F(PlayerPrefsTest, FailedSaveKeepsTheChangesForTheNextSave) {
     Reopen();
     EXPECT_FALSE(PlayerPrefs::HasKey("kept"));
     ExpectHolds("added", std::string("yes"));
+}
+
+// Another process on the same folder saved since Open: Reload takes its value, unless this one has an
+// unsaved change of its own.
+TEST_F(PlayerPrefsTest, ReloadTakesWhatAnotherWriterSaved) {
+    struct Case {
+        const char* name;
+        std::function<void()> here;  // before the other writer
+        const char* other;           // the other writer's statement
+        std::optional<int> expected;
+    };
+    const std::vector<Case> cases = {
+        {"written there", [] {}, "UPDATE prefs SET value = 2 WHERE key = 'id'", 2},
+        {"deleted there", [] {}, "DELETE FROM prefs WHERE key = 'id'", std::nullopt},
+        {"unsaved change here", [] { PlayerPrefs::SetInt("id", 5); },
+         "UPDATE prefs SET value = 2 WHERE key = 'id'", 5},
+        {"unsaved delete here", [] { PlayerPrefs::DeleteKey("id"); },
+         "UPDATE prefs SET value = 2 WHERE key = 'id'", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::SetInt("id", 1);
+        PlayerPrefs::Save();
+        c.here();
+        RawDatabase(File()).Exec(c.other);
+        PlayerPrefs::Reload("id");
+        if (c.expected) {
+            ExpectHolds("id", *c.expected);
+        } else {
+            EXPECT_FALSE(PlayerPrefs::HasKey("id"));
+        }
+    }
 }
 
 TEST_F(PrefsDirTest, RowsThatCannotBeReadAreSkippedAndKept) {

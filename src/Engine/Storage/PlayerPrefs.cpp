@@ -518,6 +518,30 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
     store.dirty.insert(key);
 }
 
+void PlayerPrefs::Reload(const std::string& key) {
+    Store& store = TheStore();
+    sqlite3* db = store.connection.db.get();
+    if (!db || store.dirty.contains(key) || store.clearAll) return;
+    int rc = SQLITE_OK;
+    Statement select = Prepare(db, "SELECT key, type, value FROM prefs WHERE key = ?1", rc);
+    if (rc == SQLITE_OK) rc = BindText(select.get(), 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(select.get());
+    if (rc == SQLITE_DONE) {
+        store.values.erase(key);
+        return;
+    }
+    if (rc != SQLITE_ROW) {
+        Debug::LogWarning(Str("PlayerPrefs: cannot read key '", key, "' again (", sqlite3_errmsg(db),
+                              "); keeping the value in memory"));
+        return;
+    }
+    if (std::optional<Value> value = DecodeRow(select.get(), key)) {
+        store.values.insert_or_assign(key, std::move(*value));
+    } else {
+        store.values.erase(key);
+    }
+}
+
 void PlayerPrefs::DeleteAll() {
     Store& store = TheStore();
     store.values.clear();

@@ -36,6 +36,10 @@ public:
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
+    // Reads the key again from the file, for a value another process on the same data folder may have
+    // saved since Open; an unsaved change to the key (or an unsaved DeleteAll) in this process wins. When
+    // the file cannot be read, logs and keeps the value in memory.
+    static void Reload(const std::string& key);
     // Also removes stored rows that could not be loaded.
     static void DeleteAll();
 
