@@ -1,5 +1,6 @@
 // The daily reminder and the desktop's notification wrapper: what gets scheduled, replaced, withheld
 // and shown at start.
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -220,8 +221,29 @@ TEST(FileLockTest, TakesAFreeLockAndGivesUpOnAHeldOneInBoundedTime) {
         EXPECT_FALSE(second.held());
         EXPECT_NE(second.error().find("held by another process"), std::string::npos) << second.error();
     }
-    const FileLock again(file, std::chrono::milliseconds(0));
-    EXPECT_TRUE(again.held()) << "the lock is given back at the end of its scope: " << again.error();
+    {
+        const FileLock again(file, std::chrono::milliseconds(0));
+        EXPECT_TRUE(again.held()) << "the lock is given back at the end of its scope: " << again.error();
+    }
+    // A lock file left read-only still serves: flock needs only read access. Checked as an unprivileged
+    // user when the tests run as root, who may open any file for writing.
+    fs::permissions(file, fs::perms(0444));
+    constexpr uid_t kNobody = 65534;
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(dir.c_str(), kNobody, kNobody), 0);
+        ASSERT_EQ(chown(file.c_str(), kNobody, kNobody), 0);
+    }
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+            _exit(2);
+        _exit(FileLock(file, std::chrono::milliseconds(0)).held() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a read-only lock file was not usable";
+
     const FileLock inFolder(dir / "missing" / "data.lock", std::chrono::milliseconds(0));
     EXPECT_TRUE(inFolder.held()) << "the folder is made: " << inFolder.error();
     std::ofstream(dir / "file") << "not a folder";

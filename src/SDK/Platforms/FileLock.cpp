@@ -22,7 +22,8 @@ FileLock::FileLock(const std::filesystem::path& lockFile, std::chrono::milliseco
             return;
         }
     }
-    const int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    // Read access is all flock needs, so a lock file left read-only still serves.
+    const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) {
         error_ = Engine::Str("cannot open ", lockFile.string(), ": ", std::generic_category().message(errno));
         return;

@@ -26,10 +26,12 @@ class LockedReminders {
 public:
     LockedReminders()
         : store(ReminderStore::DefaultFile()), lock_(store.lockFile(), ReminderStore::kLockWait) {
+        // Once per run: a folder that cannot take the lock file meets this at every change.
         if (!lock_.held())
-            Debug::LogWarning(Str("reminders: ", lock_.error(),
-                                  "; changing the reminders without the lock, so another instance may undo "
-                                  "the change"));
+            Debug::WarnOnce(Str("reminders-lock:", store.lockFile().string()),
+                            Str("reminders: ", lock_.error(),
+                                "; changing the reminders without the lock, so another instance may undo "
+                                "the change"));
         store.Load();
         PlayerPrefs::Reload(Notification::kStoreKey);
     }
