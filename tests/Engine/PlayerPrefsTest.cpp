@@ -849,9 +849,11 @@ TEST_F(PrefsDirTest, StoreThatCannotBeWrittenIsReadAndChangesStayInMemory) {
 // New files of the store are the user's alone, whatever the umask; a file that exists keeps its mode.
 TEST_F(PrefsDirTest, NewStoreFilesAreMadePrivate) {
     const mode_t umaskBefore = umask(0);
-    ASSERT_TRUE(PlayerPrefs::Open(data_));
+    const bool opened = PlayerPrefs::Open(data_);
     PlayerPrefs::SetInt("client", 1);
     PlayerPrefs::Save();
+    umask(umaskBefore);
+    ASSERT_TRUE(opened);
     for (const char* suffix : {"", "-wal", "-shm"}) {
         SCOPED_TRACE(suffix);
         const fs::path file = WithSuffix(File(), suffix);
@@ -866,7 +868,6 @@ TEST_F(PrefsDirTest, NewStoreFilesAreMadePrivate) {
     ASSERT_TRUE(PlayerPrefs::Open(data_));
     EXPECT_EQ(fs::status(File()).permissions(), fs::perms(0640));
     PlayerPrefs::Close();
-    umask(umaskBefore);
 }
 
 }  // namespace
