@@ -1,8 +1,11 @@
 #include "Engine/Storage/PlayerPrefs.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,14 +23,18 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
 #include <variant>
 #include <vector>
 
+#include "Engine/Core/Log.h"
+
 namespace fs = std::filesystem;
 using Engine::PlayerPrefs;
+using Engine::Str;
 
 namespace {
 
@@ -89,6 +96,18 @@ public:
         EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
             << sql << ": " << (error ? error : "");
         sqlite3_free(error);
+    }
+    // The first column of the first row, as text.
+    std::string Answer(const std::string& sql) {
+        sqlite3_stmt* statement = nullptr;
+        std::string answer;
+        EXPECT_EQ(sqlite3_prepare_v2(db_, sql.c_str(), -1, &statement, nullptr), SQLITE_OK) << sql;
+        if (sqlite3_step(statement) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            answer = text ? text : "";
+        }
+        sqlite3_finalize(statement);
+        return answer;
     }
     std::vector<std::string> Keys() {
         std::vector<std::string> keys;
@@ -301,6 +320,38 @@ TEST_F(PlayerPrefsTest, FailedSaveKeepsTheChangesForTheNextSave) {
     ExpectHolds("added", std::string("yes"));
 }
 
+// Another process on the same folder saved since Open: Reload takes its value, unless this one has an
+// unsaved change of its own.
+TEST_F(PlayerPrefsTest, ReloadTakesWhatAnotherWriterSaved) {
+    struct Case {
+        const char* name;
+        std::function<void()> here;  // before the other writer
+        const char* other;           // the other writer's statement
+        std::optional<int> expected;
+    };
+    const std::vector<Case> cases = {
+        {"written there", [] {}, "UPDATE prefs SET value = 2 WHERE key = 'id'", 2},
+        {"deleted there", [] {}, "DELETE FROM prefs WHERE key = 'id'", std::nullopt},
+        {"unsaved change here", [] { PlayerPrefs::SetInt("id", 5); },
+         "UPDATE prefs SET value = 2 WHERE key = 'id'", 5},
+        {"unsaved delete here", [] { PlayerPrefs::DeleteKey("id"); },
+         "UPDATE prefs SET value = 2 WHERE key = 'id'", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::SetInt("id", 1);
+        PlayerPrefs::Save();
+        c.here();
+        RawDatabase(File()).Exec(c.other);
+        PlayerPrefs::Reload("id");
+        if (c.expected) {
+            ExpectHolds("id", *c.expected);
+        } else {
+            EXPECT_FALSE(PlayerPrefs::HasKey("id"));
+        }
+    }
+}
+
 TEST_F(PrefsDirTest, RowsThatCannotBeReadAreSkippedAndKept) {
     fs::create_directories(data_);
     {
@@ -418,12 +469,47 @@ TEST_F(PrefsDirTest, UnreadableFileIsMovedAsideAndAnEmptyStoreWorks) {
              ASSERT_TRUE(fs::exists(WithSuffix(file, "-wal")));
              garblePage(file, 2);  // the table's root, which that Save did not rewrite
          }},
+        // Every page is sound but the key index misses a row: the quick check passes it, and a Save of that
+        // key would then add a second row for it.
+        {"key index that does not match the rows",
+         [](const fs::path& file) {
+             fs::remove(file);
+             int indexPage = 0;
+             size_t pageSize = 0;
+             {
+                 RawDatabase planted(file);
+                 planted.Exec(kTable);
+                 for (const char* key : {"key0", "key2", "key4", "key6"})
+                     planted.Exec(Str("INSERT INTO prefs VALUES ('", key, "', 0, 1)"));
+                 indexPage = std::stoi(planted.Answer(
+                     "SELECT rootpage FROM sqlite_master WHERE name = 'sqlite_autoindex_prefs_1'"));
+                 pageSize = std::stoul(planted.Answer("PRAGMA page_size"));
+             }
+             // "key4" becomes "key3" in the index only; the index stays in order.
+             std::string bytes = ReadBytes(file);
+             const size_t from = static_cast<size_t>(indexPage - 1) * pageSize;
+             const size_t at = bytes.find("key4", from);
+             ASSERT_LT(at, from + pageSize);
+             bytes[at + 3] = '3';
+             WriteBytes(file, bytes);
+             RawDatabase damaged(file);
+             ASSERT_EQ(damaged.Answer("PRAGMA quick_check"), "ok");
+             ASSERT_NE(damaged.Answer("PRAGMA integrity_check"), "ok");
+         }},
         {"another program's table",
          [](const fs::path& file) {
              fs::remove(file);
              RawDatabase foreign(file);
              foreign.Exec("CREATE TABLE prefs (name TEXT)");
              foreign.Exec("INSERT INTO prefs VALUES ('theirs')");
+         }},
+        // The store's upsert needs the key to be unique; a table without that is not one this code made.
+        {"table whose key is not unique",
+         [](const fs::path& file) {
+             fs::remove(file);
+             RawDatabase foreign(file);
+             foreign.Exec("CREATE TABLE prefs (key TEXT NOT NULL, type INTEGER NOT NULL, value)");
+             foreign.Exec("INSERT INTO prefs VALUES ('key0', 0, 1), ('key0', 0, 2)");
          }},
     };
     fs::create_directories(data_);
@@ -633,6 +719,155 @@ TEST_F(PrefsDirTest, KilledWriterLeavesTheLastCompletedSave) {
         onDisk = generation;
         PlayerPrefs::Close();
     }
+}
+
+// The user that the read-only cases run as when the tests run as root, who may write anywhere.
+constexpr uid_t kNobody = 65534;
+
+// Hands every file under `root` to the unprivileged user when running as root, so that a child that drops
+// to that user meets the permission bits as an ordinary user does.
+void GiveToUnprivilegedUser(const fs::path& root) {
+    if (geteuid() != 0) return;
+    ASSERT_EQ(chown(root.c_str(), kNobody, kNobody), 0);
+    for (const auto& entry : fs::recursive_directory_iterator(root))
+        ASSERT_EQ(lchown(entry.path().c_str(), kNobody, kNobody), 0) << entry.path();
+}
+
+// In a child (see RunInChild): becomes the unprivileged user when running as root. False on failure.
+bool DropPrivileges() {
+    if (geteuid() != 0) return true;
+    return setgroups(0, nullptr) == 0 && setgid(kNobody) == 0 && setuid(kNobody) == 0;
+}
+
+// The store's files that hold something: SQLite may leave an empty log beside a file it only read.
+std::map<std::string, std::string> LoggedFiles(const fs::path& file) {
+    std::map<std::string, std::string> files = StoreFiles(file);
+    std::erase_if(files, [](const auto& entry) { return entry.second.empty() && !entry.first.empty(); });
+    return files;
+}
+
+int Occurrences(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
+// A file that can be read but not written still gives the saved values; a change is kept in memory for
+// the run and never written, and one line says so. Each case runs in a child: as the unprivileged user
+// when the tests run as root (root ignores permission bits), with a file-size limit of 0 for a full disk
+// (a limit binds root too, and needs no mounted file system).
+TEST_F(PrefsDirTest, StoreThatCannotBeWrittenIsReadAndChangesStayInMemory) {
+    const auto readOnly = [](const fs::path& path) { fs::permissions(path, fs::perms(0444)); };
+    const auto readOnlyFolder = [](const fs::path& path) { fs::permissions(path, fs::perms(0555)); };
+    struct Case {
+        const char* name;
+        // The newest value stays in the log beside the file, as a run killed after its Save leaves it.
+        bool killedRun;
+        // In the parent, after the save: makes the folder or the files unwritable.
+        std::function<void(const fs::path& data, const fs::path& file)> prepare;
+        // In the child, before Open.
+        std::function<bool()> restrict;
+    };
+    const std::vector<Case> cases = {
+        {"read-only folder", false, [&](const fs::path& data, const fs::path&) { readOnlyFolder(data); },
+         DropPrivileges},
+        {"read-only file", false, [&](const fs::path&, const fs::path& file) { readOnly(file); },
+         DropPrivileges},
+        {"read-only folder and files after a killed run", true,
+         [&](const fs::path& data, const fs::path& file) {
+             for (const char* suffix : {"", "-wal", "-shm"})
+                 readOnly(WithSuffix(file, suffix));
+             readOnlyFolder(data);
+         },
+         DropPrivileges},
+        {"full disk", false, [](const fs::path&, const fs::path&) {},
+         [] {
+             signal(SIGXFSZ, SIG_IGN);
+             const rlimit none{0, 0};
+             return setrlimit(RLIMIT_FSIZE, &none) == 0;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::error_code ec;
+        fs::remove_all(root_ / "data", ec);
+        ASSERT_TRUE(PlayerPrefs::Open(data_));
+        PlayerPrefs::SetInt("music", c.killedRun ? 1 : 0);
+        PlayerPrefs::SetString("language", "fr");
+        PlayerPrefs::Close();
+        if (c.killedRun) {
+            RunInChild([this] {
+                if (!PlayerPrefs::Open(data_)) return 1;
+                PlayerPrefs::SetInt("music", 0);
+                PlayerPrefs::Save();
+                return 0;
+            });
+            ASSERT_TRUE(fs::exists(WithSuffix(File(), "-wal")));
+        }
+        c.prepare(data_, File());
+        const auto before = LoggedFiles(File());
+        GiveToUnprivilegedUser(root_);
+        if (HasFatalFailure()) return;
+
+        RunInChild([&] {
+            if (!c.restrict()) return 10;
+            // A pipe, not gtest's capture: that writes a file, which the size limit forbids.
+            int pipeEnds[2];
+            if (pipe(pipeEnds) != 0 || dup2(pipeEnds[1], STDERR_FILENO) < 0) return 16;
+            const bool opened = PlayerPrefs::Open(data_);
+            const bool saved =
+                PlayerPrefs::GetInt("music", 1) == 0 && PlayerPrefs::GetString("language") == "fr";
+            PlayerPrefs::SetInt("changed", 1);
+            PlayerPrefs::Save();
+            const bool inMemory = PlayerPrefs::GetInt("changed") == 1;
+            PlayerPrefs::Close();
+            close(pipeEnds[1]);
+            close(STDERR_FILENO);
+            std::string log(1 << 16, '\0');
+            const ssize_t got = read(pipeEnds[0], log.data(), log.size());
+            log.resize(got > 0 ? static_cast<size_t>(got) : 0);
+            if (!opened) return 11;
+            if (!saved) return 12;
+            if (!inMemory) return 13;
+            if (Occurrences(log, "will not be kept") != 1) return 14;
+            if (log.find("save failed") != std::string::npos) return 15;
+            return 0;
+        });
+        fs::permissions(data_, fs::perms(0755), ec);
+        for (const char* suffix : {"", "-wal", "-shm"})
+            fs::permissions(WithSuffix(File(), suffix), fs::perms(0600), ec);
+        EXPECT_TRUE(LoggedFiles(File()) == before) << "the store's files changed";
+        EXPECT_TRUE(AsideFiles(data_).empty());
+        ASSERT_TRUE(PlayerPrefs::Open(data_));
+        EXPECT_FALSE(PlayerPrefs::HasKey("changed"));
+        ExpectHolds("music", 0);
+        PlayerPrefs::Close();
+    }
+}
+
+// New files of the store are the user's alone, whatever the umask; a file that exists keeps its mode.
+TEST_F(PrefsDirTest, NewStoreFilesAreMadePrivate) {
+    const mode_t umaskBefore = umask(0);
+    const bool opened = PlayerPrefs::Open(data_);
+    PlayerPrefs::SetInt("client", 1);
+    PlayerPrefs::Save();
+    umask(umaskBefore);
+    ASSERT_TRUE(opened);
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        SCOPED_TRACE(suffix);
+        const fs::path file = WithSuffix(File(), suffix);
+        ASSERT_TRUE(fs::exists(file));
+        EXPECT_EQ(fs::status(file).permissions(), fs::perms(0600));
+    }
+    PlayerPrefs::Close();
+
+    fs::remove(File());
+    WriteBytes(File(), "");
+    fs::permissions(File(), fs::perms(0640));
+    ASSERT_TRUE(PlayerPrefs::Open(data_));
+    EXPECT_EQ(fs::status(File()).permissions(), fs::perms(0640));
+    PlayerPrefs::Close();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <variant>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Storage/PrefsFile.h"
 
 namespace fs = std::filesystem;
 
@@ -60,6 +61,8 @@ struct Connection {
 
 struct Store {
     Connection connection;
+    // The file could be read but not written: changes live in memory for this run.
+    bool readOnly = false;
     std::map<std::string, Value, std::less<>> values;
     // Keys set or deleted since the last Save; the value in `values` (or its absence) is what gets written.
     std::set<std::string, std::less<>> dirty;
@@ -200,10 +203,12 @@ Outcome LoadAll(sqlite3* db, std::map<std::string, Value, std::less<>>& values, 
 }
 
 // A damaged file often opens fine and fails only where a page is read; checking every page up front
-// keeps that from surfacing later as a failed Save.
+// keeps that from surfacing later as a failed Save. The full check, because the quick one does not compare
+// the key index with the rows: a file whose index misses a key opens, then a Save of that key fails as
+// malformed or adds a second row for it. The store is small, so the full check costs little.
 Outcome CheckPages(sqlite3* db, std::string& error) {
     int rc = SQLITE_OK;
-    Statement check = Prepare(db, "PRAGMA quick_check", rc);
+    Statement check = Prepare(db, "PRAGMA integrity_check", rc);
     if (rc != SQLITE_OK) {
         error = sqlite3_errmsg(db);
         return Classify(rc);
@@ -221,47 +226,79 @@ Outcome CheckPages(sqlite3* db, std::string& error) {
     return Outcome::Unreadable;
 }
 
-// Opens the file and loads it into `store`; leaves `store` untouched unless the answer is Ok.
-Outcome Connect(const fs::path& file, Store& store, std::string& error) {
-    Connection connection;
+enum class Access {
+    ReadWrite,
+    // Reads through the file's log, which needs the shared-memory index beside it (made when missing).
+    ReadOnly,
+    // Reads the main file alone, without its log: what a folder that cannot take the index still allows.
+    // A file closed cleanly has no log; one left by a killed run has the index beside it already.
+    ReadOnlyImmutable,
+};
+
+// Whether the file holds the store's table; an empty file (as made by CreatePrivately) does not yet.
+Outcome HasTable(sqlite3* db, bool& present, std::string& error) {
+    int rc = SQLITE_OK;
+    Statement query = Prepare(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", rc);
+    if (rc == SQLITE_OK) rc = sqlite3_step(query.get());
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(db);
+        return Classify(rc);
+    }
+    present = rc == SQLITE_ROW;
+    return Outcome::Ok;
+}
+
+sqlite3* OpenFile(const fs::path& file, Access access, int& rc) {
     sqlite3* raw = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (access == Access::ReadWrite) {
+        rc = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    } else {
+        const std::string uri = FileUri(file, access == Access::ReadOnly ? "mode=ro" : "immutable=1");
+        rc = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    }
+    return raw;
+}
+
+// Opens the file and loads it into `store`; leaves `store` untouched unless the answer is Ok.
+Outcome Connect(const fs::path& file, Access access, Store& store, std::string& error) {
+    Connection connection;
+    int rc = SQLITE_OK;
+    sqlite3* raw = OpenFile(file, access, rc);
     connection.db.reset(raw);
     if (rc != SQLITE_OK) {
         error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
         return Classify(rc);
     }
     sqlite3* db = raw;
+    const bool writable = access == Access::ReadWrite;
+    // SQLite quietly opens a file it may not write for reading only; every Save would then fail.
+    if (writable && sqlite3_db_readonly(db, "main") == 1) {
+        error = "the file is read-only";
+        return Outcome::Failed;
+    }
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
     // Until the file has proved readable, closing must not fold a left-over log into it: a file that is
     // moved aside leaves exactly as it came, with its log. Reads come before any write for the same reason.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     if (Outcome checked = CheckPages(db, error); checked != Outcome::Ok) return checked;
-    // `value` has no declared type, so SQLite keeps each value in the storage class it was bound with.
-    rc = sqlite3_exec(db,
-                      "CREATE TABLE IF NOT EXISTS prefs "
-                      "(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
-                      nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-        error = sqlite3_errmsg(db);
-        return Classify(rc);
-    }
-    std::map<std::string, Value, std::less<>> values;
-    if (Outcome loaded = LoadAll(db, values, error); loaded != Outcome::Ok) return loaded;
-    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-
-    // WAL with FULL sync: a commit is on disk when Save returns, and a killed process leaves either the
-    // whole transaction or none of it.
-    static constexpr const char* kSetup[] = {
-        "PRAGMA journal_mode=WAL",
-        "PRAGMA synchronous=FULL",
-    };
-    for (const char* sql : kSetup) {
-        rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    bool hasTable = false;
+    if (Outcome found = HasTable(db, hasTable, error); found != Outcome::Ok) return found;
+    if (writable && !hasTable) {
+        // `value` has no declared type, so SQLite keeps each value in the storage class it was bound with.
+        // The key is the primary key: unique, and the index that the upsert below relies on.
+        rc = sqlite3_exec(db,
+                          "CREATE TABLE IF NOT EXISTS prefs "
+                          "(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
+                          nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             error = sqlite3_errmsg(db);
             return Classify(rc);
         }
+        hasTable = true;
+    }
+    std::map<std::string, Value, std::less<>> values;
+    if (hasTable) {
+        if (Outcome loaded = LoadAll(db, values, error); loaded != Outcome::Ok) return loaded;
     }
 
     struct {
@@ -274,16 +311,35 @@ Outcome Connect(const fs::path& file, Store& store, std::string& error) {
         {&connection.erase, "DELETE FROM prefs WHERE key = ?1"},
         {&connection.clear, "DELETE FROM prefs"},
     };
+    // Prepared on a file that is only read too: a table whose key is not unique fails here, as not ours.
     for (const auto& statement : statements) {
+        if (!hasTable) break;
         *statement.target = Prepare(db, statement.sql, rc);
         if (rc != SQLITE_OK) {
             error = sqlite3_errmsg(db);
             return (rc & 0xff) == SQLITE_ERROR ? Outcome::Unreadable : Classify(rc);
         }
     }
+    sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+
+    // WAL with FULL sync: a commit is on disk when Save returns, and a killed process leaves either the
+    // whole transaction or none of it.
+    static constexpr const char* kSetup[] = {
+        "PRAGMA journal_mode=WAL",
+        "PRAGMA synchronous=FULL",
+    };
+    for (const char* sql : kSetup) {
+        if (!writable) break;
+        rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            error = sqlite3_errmsg(db);
+            return Classify(rc);
+        }
+    }
 
     store.connection.Reset();
     store.connection = std::move(connection);
+    store.readOnly = !writable;
     store.values = std::move(values);
     store.dirty.clear();
     store.clearAll = false;
@@ -386,17 +442,32 @@ bool PlayerPrefs::Open(const fs::path& dataDir) {
     }
     const fs::path file = dataDir / kFileName;
     std::string error;
-    Outcome outcome = Connect(file, store, error);
+    // A folder that cannot take a new file fails the read-write open below, with SQLite's own message.
+    CreatePrivately(file, error);
+    error.clear();
+    Outcome outcome = Connect(file, Access::ReadWrite, store, error);
     if (outcome == Outcome::Unreadable) {
         std::optional<fs::path> aside = MoveAside(file);
         if (aside) {
             Debug::LogError(Str("PlayerPrefs: ", file, " is unreadable (", error, "); moved it to ", *aside,
                                 " and started empty"));
-            outcome = Connect(file, store, error);
+            if (CreatePrivately(file, error)) outcome = Connect(file, Access::ReadWrite, store, error);
         } else {
             error = Str("unreadable (", error, ") and not moved aside");
             outcome = Outcome::Failed;
         }
+    } else if (outcome == Outcome::Failed && fs::exists(file, ec)) {
+        // A read-only or full folder: the saved values still apply for this run.
+        std::string readError;
+        Outcome read = Connect(file, Access::ReadOnly, store, readError);
+        if (read == Outcome::Failed) read = Connect(file, Access::ReadOnlyImmutable, store, readError);
+        if (read == Outcome::Ok) {
+            Debug::LogWarning(
+                Str("PlayerPrefs: ", file, " cannot be written (", error,
+                    "); its saved values apply, but changes made in this run will not be kept"));
+            return true;
+        }
+        error += Str("; reading it failed too (", readError, ")");
     }
     if (outcome != Outcome::Ok) {
         Debug::LogError(
@@ -410,6 +481,7 @@ void PlayerPrefs::Close() {
     Save();
     Store& store = TheStore();
     store.connection.Reset();
+    store.readOnly = false;
     store.values.clear();
     store.dirty.clear();
     store.clearAll = false;
@@ -446,6 +518,30 @@ void PlayerPrefs::DeleteKey(const std::string& key) {
     store.dirty.insert(key);
 }
 
+void PlayerPrefs::Reload(const std::string& key) {
+    Store& store = TheStore();
+    sqlite3* db = store.connection.db.get();
+    if (!db || store.dirty.contains(key) || store.clearAll) return;
+    int rc = SQLITE_OK;
+    Statement select = Prepare(db, "SELECT key, type, value FROM prefs WHERE key = ?1", rc);
+    if (rc == SQLITE_OK) rc = BindText(select.get(), 1, key);
+    if (rc == SQLITE_OK) rc = sqlite3_step(select.get());
+    if (rc == SQLITE_DONE) {
+        store.values.erase(key);
+        return;
+    }
+    if (rc != SQLITE_ROW) {
+        Debug::LogWarning(Str("PlayerPrefs: cannot read key '", key, "' again (", sqlite3_errmsg(db),
+                              "); keeping the value in memory"));
+        return;
+    }
+    if (std::optional<Value> value = DecodeRow(select.get(), key)) {
+        store.values.insert_or_assign(key, std::move(*value));
+    } else {
+        store.values.erase(key);
+    }
+}
+
 void PlayerPrefs::DeleteAll() {
     Store& store = TheStore();
     store.values.clear();
@@ -456,7 +552,8 @@ void PlayerPrefs::DeleteAll() {
 void PlayerPrefs::Save() {
     Store& store = TheStore();
     sqlite3* db = store.connection.db.get();
-    if (!db || (store.dirty.empty() && !store.clearAll)) return;
+    // Open has said once that a read-only file keeps no changes.
+    if (!db || store.readOnly || (store.dirty.empty() && !store.clearAll)) return;
     int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = WriteChanges(store);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);

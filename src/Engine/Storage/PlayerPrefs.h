@@ -13,9 +13,14 @@ namespace Engine {
 class PlayerPrefs {
 public:
     // Creates dataDir (and parents), opens dataDir/"prefs.sqlite3" and loads every value, replacing what
-    // is in memory; an open store is closed (and saved) first. An unreadable file is moved aside to
-    // prefs.sqlite3.corrupt-<unixtime> and an empty store is started in its place. Answers false, with a
-    // log line, when no file can be used: the values then live in memory only until the next Open.
+    // is in memory; an open store is closed (and saved) first. A new file is made with mode 0600 (so are
+    // the logs SQLite keeps beside it); an existing one keeps the mode it has. Every page is checked
+    // (integrity_check, which also compares the key index with the rows); an unreadable or damaged file is
+    // moved aside to prefs.sqlite3.corrupt-<unixtime> and an empty store is started in its place. A file
+    // that can be read but not written (read-only or full folder, read-only file) is opened for reading:
+    // its values apply, Save does nothing, and one warning says that changes will not be kept. Answers
+    // false, with a log line, when no file can be used: the values then live in memory only until the
+    // next Open.
     static bool Open(const std::filesystem::path& dataDir);
     // Saves, closes the file and forgets the values in memory. Harmless when nothing is open. The app calls
     // it on a clean quit; whatever is unsaved when the process ends is lost.
@@ -31,11 +36,15 @@ public:
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static bool HasKey(const std::string& key);
     static void DeleteKey(const std::string& key);
+    // Reads the key again from the file, for a value another process on the same data folder may have
+    // saved since Open; an unsaved change to the key (or an unsaved DeleteAll) in this process wins. When
+    // the file cannot be read, logs and keeps the value in memory.
+    static void Reload(const std::string& key);
     // Also removes stored rows that could not be loaded.
     static void DeleteAll();
 
     // Commits every change since the last Save in one transaction. On failure the changes stay pending
-    // for the next Save. Does nothing when no file is open.
+    // for the next Save. Does nothing when no file is open or the file is open for reading only.
     static void Save();
 };
 

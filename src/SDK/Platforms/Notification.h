@@ -1,7 +1,10 @@
 #pragma once
 // The local-notification wrapper of the desktop, standing in for the phone's notification service.
 // Reminders are kept in the data folder (ReminderStore); one that has fallen due while the app was not
-// running is shown at the next start.
+// running is shown at the next start. Each call changes the reminders file and the stored id under the
+// reminders' lock, reading both as they are on disk (another instance may share the folder).
+// AddNotification also cancels the reminder still named by the stored id, so that one at most is pending
+// even when two instances replace the reminder at once.
 #include <string>
 
 #include "Engine/Scene/Component.h"

@@ -97,6 +97,12 @@ fs::path ReminderStore::DefaultFile() {
     return Engine::Application::persistentDataPath() / kFileName;
 }
 
+fs::path ReminderStore::lockFile() const {
+    fs::path lock = file_;
+    lock += ".lock";
+    return lock;
+}
+
 void ReminderStore::Load() {
     reminders_.clear();
     channels_.clear();

@@ -1,6 +1,9 @@
 #pragma once
 // The desktop's stand-in for the platform's scheduled notifications: the pending reminders and the
-// channels they go out on, kept as JSON in the data folder ("reminders.json").
+// channels they go out on, kept as JSON in the data folder ("reminders.json", mode 0600). Two instances
+// of the app may share the folder: a read-change-write of the file holds the lock on "reminders.json.lock"
+// (FileLock) from before Load to after Save.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -25,6 +28,8 @@ struct ReminderChannel {
 class ReminderStore {
 public:
     static constexpr const char* kFileName = "reminders.json";
+    // How long a change waits for another instance's; the holder writes one small file.
+    static constexpr std::chrono::milliseconds kLockWait{2000};
     // The file in this run's data folder.
     static std::filesystem::path DefaultFile();
 
@@ -37,6 +42,8 @@ public:
     bool Save() const;
 
     const std::filesystem::path& file() const { return file_; }
+    // The file whose lock guards a read-change-write of file().
+    std::filesystem::path lockFile() const;
     const std::vector<Reminder>& reminders() const { return reminders_; }
     const std::vector<ReminderChannel>& channels() const { return channels_; }
     // The id the next reminder gets; ids only grow, so a stale id never names a newer reminder.
