@@ -1,7 +1,7 @@
 // The software renderer's shortcuts, each against the picture it stands for: what opaque rectangles drawn
-// later hide is skipped, a one-colour sprite is a blended fill, and a turned quad skewed by less than half
-// a pixel takes the rotating copy. Whether something was drawn from a kept copy at its size shows which
-// path it took (SizedCopies::count()).
+// later hide is skipped, a one-colour sprite is a blended fill, and a quad whose edges stray less than half
+// a pixel from the rows and columns is copied as the upright rectangle. Whether something was drawn from a
+// kept copy at its size shows which path it took (SizedCopies::count()).
 #include <gtest/gtest.h>
 
 #include <array>
@@ -206,14 +206,14 @@ TEST_F(RenderShortcutTest, OneColourSpritesFillAsTheirTintedCopiesWouldDraw) {
     }
 }
 
-TEST_F(RenderShortcutTest, TurnedQuadsSkewedByLessThanHalfAPixelTakeTheRotatingCopy) {
+TEST_F(RenderShortcutTest, QuadsLeaningByLessThanHalfAPixelAreCopiedUpright) {
     struct Case {
         const char* what;
         float stretch;  // the parent's x scale over its y scale, which skews a turned child
-        bool copied;
+        bool copied;    // from a copy at its size (an upright or rotating copy), not as triangles
     };
     const Case cases[] = {
-        {"a rectangle", 1, true},
+        {"upright", 1, true},
         {"skewed by 0.17 degrees", 1.003f, true},
         {"skewed by 2 degrees", 1.035f, false},
     };
@@ -221,15 +221,19 @@ TEST_F(RenderShortcutTest, TurnedQuadsSkewedByLessThanHalfAPixelTakeTheRotatingC
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         NewScene();
-        GameObject* parent = GameObject::Create("Pivot");
-        parent->transform()->SetLocalScale({c.stretch, 1, 1});
+        // Turned one way, stretched, turned back: upright, but skewed by the stretch.
+        GameObject* turn = GameObject::Create("Turn");
+        turn->transform()->SetLocalAngle(-45);
+        GameObject* pivot = GameObject::Create("Pivot");
+        pivot->transform()->SetParent(turn->transform(), false);
+        pivot->transform()->SetLocalScale({c.stretch, 1, 1});
         SpriteRenderer* strand =
-            Add(Plain(20, 100, {200, 40, 40, 255}, true), 100, {0, 0, 0}, 0, {0, 1, 20, 100});
-        strand->transform()->SetParent(parent->transform());
-        strand->transform()->SetLocalAngle(40);
+            Add(Plain(20, 100, {200, 40, 40, 255}, true), 80, {0, 0, 0}, 0, {0, 1, 20, 100});
+        strand->transform()->SetParent(pivot->transform(), false);
+        strand->transform()->SetLocalAngle(45);
         const PixelImage f = Settled();
         EXPECT_EQ(SizedCopies::count(), c.copied ? 1u : 0u);
-        for (auto [x, y] : {std::pair{160, 90}, {160 - 25, 90 + 30}, {160 + 25, 90 - 30}}) {
+        for (auto [x, y] : {std::pair{160, 90}, {155, 140}, {165, 40}}) {
             const Color got = f.At(x, y);
             EXPECT_NEAR(got.r * 255, 200, 0.5) << x << ", " << y;
             EXPECT_NEAR(got.g * 255, 40, 0.5) << x << ", " << y;
@@ -237,7 +241,7 @@ TEST_F(RenderShortcutTest, TurnedQuadsSkewedByLessThanHalfAPixelTakeTheRotatingC
         if (c.stretch == 1)
             straight = f;
         else if (c.copied)
-            EXPECT_LT(Differing(f, straight), 2 * (100 + 20)) << "at most the pixels along its edges differ";
+            EXPECT_LT(Differing(f, straight), 2 * (125 + 25)) << "at most the pixels along its edges differ";
     }
 }
 

@@ -11,7 +11,7 @@
 
 namespace Engine {
 namespace {
-constexpr float kMaxSkew = 0.5f;  // pixels over a turned quad's longer side
+constexpr float kMaxLean = 0.5f;  // pixels an edge may stray from its row or column over its length
 
 Uint8 Channel(float v) {
     return static_cast<Uint8>(std::lround(Mathf::Clamp01(std::isfinite(v) ? v : 0) * 255));
@@ -198,8 +198,32 @@ bool QuadAt(const std::vector<int>& ix, size_t i) {
 
 // Upright quads go onto whole pixels: SDL cuts positions to whole pixels, edge and width apart, which
 // opens one-pixel gaps between neighbouring quads (nine-slice cells); whole pixels from here on close them.
+// Each edge strays less than half a pixel from its row or column, rows and columns taking turns (a strand
+// under a turned parent with uneven scale, a hair off upright): moved onto them, each pair of corners to
+// the line between them, so the quad is the upright rectangle centred on it.
+bool StraightenLean(std::vector<SDL_Vertex>& v, const int (&q)[4]) {
+    bool across[4];  // the edge runs along a row (else a column)
+    for (int e = 0; e < 4; ++e) {
+        const SDL_FPoint& p = v[q[e]].position;
+        const SDL_FPoint& n = v[q[(e + 1) % 4]].position;
+        const float dx = std::fabs(p.x - n.x), dy = std::fabs(p.y - n.y);
+        if (!(std::min(dx, dy) < kMaxLean)) return false;  // also refuses NaN
+        across[e] = dy < dx;
+    }
+    if (across[0] != across[2] || across[1] != across[3] || across[0] == across[1]) return false;
+    for (int e = 0; e < 4; ++e) {
+        SDL_FPoint& p = v[q[e]].position;
+        SDL_FPoint& n = v[q[(e + 1) % 4]].position;
+        if (across[e])
+            p.y = n.y = (p.y + n.y) / 2;
+        else
+            p.x = n.x = (p.x + n.x) / 2;
+    }
+    return true;
+}
+
 bool ToWholePixels(std::vector<SDL_Vertex>& v, const int (&q)[4]) {
-    if (!Upright(v, q)) return false;
+    if (!Upright(v, q) && !StraightenLean(v, q)) return false;
     for (int i : q)
         v[i].position = {std::round(v[i].position.x), std::round(v[i].position.y)};
     return true;
@@ -331,11 +355,9 @@ bool GeometryBatch::CopyTurned(const int (&q)[4], SDL_Texture* texture, const Te
     const float w = std::hypot(ex.x, ex.y), h = std::hypot(ey.x, ey.y);
     if (!(w >= 1 && h >= 1 && w < 65536 && h < 65536)) return false;  // also refuses NaN
     const SDL_FPoint opposite{o.position.x + ex.x + ey.x, o.position.y + ex.y + ey.y};
-    // A turned parent with uneven scale skews its children (hair strands): a skew whose far edge slides
-    // less than half a pixel along the longer side draws as the rectangle centred on it.
-    if (std::fabs(ex.x * ey.x + ex.y * ey.y) >= kMaxSkew * std::min(w, h) ||
+    if (std::fabs(ex.x * ey.x + ex.y * ey.y) > 1e-3f * w * h ||
         std::hypot(opposite.x - far.position.x, opposite.y - far.position.y) > 0.05f)
-        return false;  // not a rectangle
+        return false;  // not a rectangle (skewed by a turned parent with uneven scale)
     if (std::fabs(y.tex_coord.x - o.tex_coord.x) > 1e-6f || std::fabs(x.tex_coord.y - o.tex_coord.y) > 1e-6f)
         return false;  // the texture is turned against the rectangle
     const float tw = static_cast<float>(source.width()), th = static_cast<float>(source.height());

@@ -7,10 +7,12 @@
 //
 // Upright one-colour quads are single copies, not triangles; fully opaque pictures are copied without
 // blending; a picture of one texel value is a blended fill of the colour its tinted copy would give (a
-// fade); turned quads use SDL's rotating copy of the sized copy, also when skewed by less than half a
-// pixel along their longer side (the rectangle centred on them: edge pixels may move by one). A tint that
-// holds still is baked into the sized copy. Partly transparent pixels may differ from SDL's scaled blend by
-// a few 1/255 steps. The software renderer samples the nearest texel, hardware renderers smooth.
+// fade); a quad whose edges stray less than half a pixel from the pixel rows and columns over their
+// length (a strand skewed by a turned parent with uneven scale) is copied as the upright rectangle centred
+// on it, so pixels along its edges may move by one; turned quads use SDL's rotating copy of the sized
+// copy. A tint that holds still is baked into the sized copy. Partly transparent pixels may differ from SDL's
+// scaled blend by a few 1/255 steps. The software renderer samples the nearest texel, hardware renderers
+// smooth.
 #include <SDL.h>
 
 #include <vector>
