@@ -251,7 +251,7 @@ void GeometryBatch::Add(const DrawItem& item, SDL_Texture* texture, const Affine
 void GeometryBatch::OpaqueCover(const DrawItem& item, const Affine2D& toPixels, std::vector<SDL_Rect>& out,
                                 std::vector<SDL_Vertex>& scratch) {
     out.clear();
-    if (!Graphics::software() || !item.texture || item.indices.empty() || item.indices.size() % 6 != 0)
+    if (!Graphics::software() || !item.texture || item.indices.empty() || item.indices.size() % 3 != 0)
         return;
     if (!Graphics::TextureFor(item.texture) || !Graphics::TextureOpaque(item.texture)) return;
     const int n = static_cast<int>(item.vertices.size());
@@ -262,9 +262,15 @@ void GeometryBatch::OpaqueCover(const DrawItem& item, const Affine2D& toPixels, 
     for (const DrawVertex& v : item.vertices)
         scratch.push_back(ToTarget(v, toPixels, nudge));
     const std::vector<int>& ix = item.indices;
-    for (size_t i = 0; i < ix.size(); i += 6) {
+    // Stepping as Add does, so that the quads (and the corners they share) are the ones drawn.
+    for (size_t i = 0; i < ix.size();) {
+        if (!QuadAt(ix, i)) {
+            i += 3;  // a lone triangle
+            continue;
+        }
         const int q[4] = {ix[i], ix[i + 1], ix[i + 2], ix[i + 5]};
-        if (!QuadAt(ix, i) || !ToWholePixels(scratch, q) || !CopiesAsRectangle(scratch, q)) continue;
+        i += 6;
+        if (!ToWholePixels(scratch, q) || !CopiesAsRectangle(scratch, q)) continue;
         const SDL_Vertex* corner[4] = {&scratch[q[0]], &scratch[q[1]], &scratch[q[2]], &scratch[q[3]]};
         const std::optional<UprightCopy> plan = PlanUpright(corner, *item.texture);
         if (plan && plan->shows && plan->color.a == 255) out.push_back(plan->dst);
