@@ -1,5 +1,6 @@
 // The software renderer's copies kept at the drawn size: once a scaled, mirrored or turned sprite is
-// drawn from one (its second frame), the picture is the one SDL's own scaled copy gave on the first.
+// drawn from one (its second frame), the picture is the one SDL's own scaled copy gave on the first; a
+// tint that holds still is baked into the copy.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -96,6 +97,9 @@ TEST_F(SizedCopyTest, ScaledMirroredTurnedAndClippedSpritesKeepTheirPixels) {
         {"shrunk past the bottom, mirrored", 40, 255, 70, {0.4f, -0.85f, 0}, 0, true, true, white, 0},
         {"tinted", 30, 255, 150, {0, 0, 0}, 0, false, false, {0.5f, 1, 0.25f, 1}, 0},
         {"turned and shrunk", 30, 255, 150, {0, 0, 0}, 30, false, false, white, 0},
+        {"turned and tinted", 30, 255, 150, {0, 0, 0}, 30, false, false, {0.5f, 1, 0.25f, 1}, 0},
+        {"mirrored, grown and tinted", 16, 255, 40, {0, 0, 0}, 0, true, false, {0.3f, 0.6f, 0.9f, 1}, 0},
+        {"translucent, turned and tinted", 30, 128, 150, {0, 0, 0}, 30, false, false, {1, 0.5f, 0.5f, 1}, 3},
         {"translucent and shrunk", 30, 128, 150, {0, 0, 0}, 0, false, false, white, 3},
         {"half transparent tint", 30, 255, 150, {0, 0, 0}, 0, false, false, {1, 1, 1, 0.5f}, 3},
     };
@@ -125,7 +129,9 @@ TEST_F(SizedCopyTest, CopiesFollowNewPixelsAndGoWhenNotDrawn) {
     Frame();
     Frame();
     ASSERT_EQ(SizedCopies::count(), 1u);
-    t->SetPixels(std::vector<uint8_t>(30 * 30 * 4, 255));
+    std::vector<uint8_t> white(30 * 30 * 4, 255);
+    white[0] = 0;  // not one colour, which would be drawn as a fill without a copy
+    t->SetPixels(std::move(white));
     auto whiteAt = [](const PixelImage& f) {
         const Color c = f.At(160, 90);
         return c.r + c.g + c.b == 3.0f;

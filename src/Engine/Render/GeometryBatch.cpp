@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "Engine/Assets/Texture2D.h"
 #include "Engine/Core/Log.h"
@@ -10,6 +11,8 @@
 
 namespace Engine {
 namespace {
+constexpr float kMaxLean = 0.5f;  // pixels an edge may stray from its row or column over its length
+
 Uint8 Channel(float v) {
     return static_cast<Uint8>(std::lround(Mathf::Clamp01(std::isfinite(v) ? v : 0) * 255));
 }
@@ -53,6 +56,26 @@ void CopyTinted(SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect& ta
     SDL_SetTextureAlphaMod(texture, 255);
 }
 
+bool White(const SDL_Color& c) {
+    return c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+}
+
+// A copy at the drawn size with the tint baked in when there is one (a tint that holds still), else the
+// plain one, tinted at drawing.
+SizedCopy Sized(const Texture2D& source, const SDL_Rect& src, int w, int h, SDL_RendererFlip flip,
+                bool opaqueOnly, SDL_Color tint) {
+    if (!White(tint)) {
+        const SizedCopy baked = SizedCopies::Get(source, src, w, h, flip, opaqueOnly, tint);
+        if (baked.texture) return baked;
+    }
+    return SizedCopies::Get(source, src, w, h, flip, opaqueOnly);
+}
+
+// What is left of the tint to apply at drawing a sized copy.
+SDL_Color LeftToTint(const SizedCopy& sized, SDL_Color tint) {
+    return White(sized.baked) ? tint : SDL_Color{255, 255, 255, 255};
+}
+
 // Every edge of the quad runs along a pixel row or column (up to float noise).
 bool Upright(const std::vector<SDL_Vertex>& v, const int (&q)[4]) {
     for (int e = 0; e < 4; ++e) {
@@ -74,6 +97,48 @@ bool CopiesAsRectangle(const std::vector<SDL_Vertex>& v, const int (&q)[4]) {
         if (p.position.y == n.position.y && p.tex_coord.y != n.tex_coord.y) return false;
     }
     return true;
+}
+// How an upright one-colour quad on whole pixels is copied: the texture rectangle read at its top-left and
+// bottom-right corners, mirrored where it runs backwards.
+struct UprightCopy {
+    SDL_Rect src{}, dst{};
+    int flip = SDL_FLIP_NONE;
+    SDL_Color color{};
+    bool shows = false;  // false: nothing to draw (empty, transparent)
+};
+
+// Null when the corners differ in colour (drawn as triangles instead).
+std::optional<UprightCopy> PlanUpright(const SDL_Vertex* const (&corner)[4], const Texture2D& source) {
+    for (const SDL_Vertex* v : corner)
+        if (!SameColor(v->color, corner[0]->color)) return std::nullopt;
+    const SDL_Vertex *topLeft = corner[0], *bottomRight = corner[0];
+    for (const SDL_Vertex* v : corner) {
+        if (v->position.x <= topLeft->position.x && v->position.y <= topLeft->position.y) topLeft = v;
+        if (v->position.x >= bottomRight->position.x && v->position.y >= bottomRight->position.y)
+            bottomRight = v;
+    }
+    UprightCopy plan;
+    const float tw = static_cast<float>(source.width()), th = static_cast<float>(source.height());
+    SDL_Rect& src = plan.src;
+    src = {static_cast<int>(topLeft->tex_coord.x * tw), static_cast<int>(topLeft->tex_coord.y * th), 0, 0};
+    src.w = static_cast<int>(bottomRight->tex_coord.x * tw - static_cast<float>(src.x));
+    src.h = static_cast<int>(bottomRight->tex_coord.y * th - static_cast<float>(src.y));
+    plan.dst = {static_cast<int>(topLeft->position.x), static_cast<int>(topLeft->position.y),
+                static_cast<int>(bottomRight->position.x - topLeft->position.x),
+                static_cast<int>(bottomRight->position.y - topLeft->position.y)};
+    plan.color = corner[0]->color;
+    plan.shows = src.w != 0 && src.h != 0 && plan.dst.w >= 1 && plan.dst.h >= 1 && plan.color.a != 0;
+    if (src.w < 0) {
+        plan.flip |= SDL_FLIP_HORIZONTAL;
+        src.w = -src.w;
+        src.x -= src.w;
+    }
+    if (src.h < 0) {
+        plan.flip |= SDL_FLIP_VERTICAL;
+        src.h = -src.h;
+        src.y -= src.h;
+    }
+    return plan;
 }
 }  // namespace
 
@@ -110,25 +175,69 @@ void GeometryBatch::Draw(const std::vector<DrawItem>& items, const int* order, s
     Flush();
 }
 
+namespace {
+// The software renderer truncates u * width to a texel: a hair's nudge keeps s / width on texel s.
+Vector2 Nudge(const DrawItem& item, bool software) {
+    if (!software || !item.texture) return {0, 0};
+    return {1e-3f / static_cast<float>(item.texture->width()),
+            1e-3f / static_cast<float>(item.texture->height())};
+}
+
+SDL_Vertex ToTarget(const DrawVertex& v, const Affine2D& toPixels, Vector2 nudge) {
+    Vector2 p = toPixels.Apply(v.position);
+    // SDL refuses a whole call when one texture coordinate leaves 0..1.
+    return {{p.x, p.y},
+            {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
+            {Mathf::Clamp01(v.uv.x + nudge.x), Mathf::Clamp01(v.uv.y + nudge.y)}};
+}
+
+// Quads as DrawItem::AddQuad lays them out: a b c, a c d.
+bool QuadAt(const std::vector<int>& ix, size_t i) {
+    return i + 6 <= ix.size() && ix[i + 3] == ix[i] && ix[i + 4] == ix[i + 2];
+}
+
+// Upright quads go onto whole pixels: SDL cuts positions to whole pixels, edge and width apart, which
+// opens one-pixel gaps between neighbouring quads (nine-slice cells); whole pixels from here on close them.
+// Each edge strays less than half a pixel from its row or column, rows and columns taking turns (a strand
+// under a turned parent with uneven scale, a hair off upright): moved onto them, each pair of corners to
+// the line between them, so the quad is the upright rectangle centred on it.
+bool StraightenLean(std::vector<SDL_Vertex>& v, const int (&q)[4]) {
+    bool across[4];  // the edge runs along a row (else a column)
+    for (int e = 0; e < 4; ++e) {
+        const SDL_FPoint& p = v[q[e]].position;
+        const SDL_FPoint& n = v[q[(e + 1) % 4]].position;
+        const float dx = std::fabs(p.x - n.x), dy = std::fabs(p.y - n.y);
+        if (!(std::min(dx, dy) < kMaxLean)) return false;  // also refuses NaN
+        across[e] = dy < dx;
+    }
+    if (across[0] != across[2] || across[1] != across[3] || across[0] == across[1]) return false;
+    for (int e = 0; e < 4; ++e) {
+        SDL_FPoint& p = v[q[e]].position;
+        SDL_FPoint& n = v[q[(e + 1) % 4]].position;
+        if (across[e])
+            p.y = n.y = (p.y + n.y) / 2;
+        else
+            p.x = n.x = (p.x + n.x) / 2;
+    }
+    return true;
+}
+
+bool ToWholePixels(std::vector<SDL_Vertex>& v, const int (&q)[4]) {
+    if (!Upright(v, q) && !StraightenLean(v, q)) return false;
+    for (int i : q)
+        v[i].position = {std::round(v[i].position.x), std::round(v[i].position.y)};
+    return true;
+}
+}  // namespace
+
 void GeometryBatch::Add(const DrawItem& item, SDL_Texture* texture, const Affine2D& toPixels) {
-    // The software renderer truncates u * width to a texel: a hair's nudge keeps s / width on texel s.
-    float nudgeU = 0, nudgeV = 0;
-    if (software_ && item.texture) {
-        nudgeU = 1e-3f / static_cast<float>(item.texture->width());
-        nudgeV = 1e-3f / static_cast<float>(item.texture->height());
-    }
+    const Vector2 nudge = Nudge(item, software_);
     const int base = static_cast<int>(vertices_.size());
-    for (const DrawVertex& v : item.vertices) {
-        Vector2 p = toPixels.Apply(v.position);
-        // SDL refuses a whole call when one texture coordinate leaves 0..1.
-        vertices_.push_back({{p.x, p.y},
-                             {Channel(v.color.r), Channel(v.color.g), Channel(v.color.b), Channel(v.color.a)},
-                             {Mathf::Clamp01(v.uv.x + nudgeU), Mathf::Clamp01(v.uv.y + nudgeV)}});
-    }
+    for (const DrawVertex& v : item.vertices)
+        vertices_.push_back(ToTarget(v, toPixels, nudge));
     const std::vector<int>& ix = item.indices;
     for (size_t i = 0; i < ix.size();) {
-        // Quads as DrawItem::AddQuad lays them out: a b c, a c d.
-        if (software_ && item.texture && i + 6 <= ix.size() && ix[i + 3] == ix[i] && ix[i + 4] == ix[i + 2]) {
+        if (software_ && item.texture && QuadAt(ix, i)) {
             AddQuad(base + ix[i], base + ix[i + 1], base + ix[i + 2], base + ix[i + 5], texture,
                     *item.texture);
             i += 6;
@@ -139,14 +248,38 @@ void GeometryBatch::Add(const DrawItem& item, SDL_Texture* texture, const Affine
     }
 }
 
+void GeometryBatch::OpaqueCover(const DrawItem& item, const Affine2D& toPixels, std::vector<SDL_Rect>& out,
+                                std::vector<SDL_Vertex>& scratch) {
+    out.clear();
+    if (!Graphics::software() || !item.texture || item.indices.empty() || item.indices.size() % 3 != 0)
+        return;
+    if (!Graphics::TextureFor(item.texture) || !Graphics::TextureOpaque(item.texture)) return;
+    const int n = static_cast<int>(item.vertices.size());
+    for (int i : item.indices)
+        if (i < 0 || i >= n) return;
+    const Vector2 nudge = Nudge(item, true);
+    scratch.clear();
+    for (const DrawVertex& v : item.vertices)
+        scratch.push_back(ToTarget(v, toPixels, nudge));
+    const std::vector<int>& ix = item.indices;
+    // Stepping as Add does, so that the quads (and the corners they share) are the ones drawn.
+    for (size_t i = 0; i < ix.size();) {
+        if (!QuadAt(ix, i)) {
+            i += 3;  // a lone triangle
+            continue;
+        }
+        const int q[4] = {ix[i], ix[i + 1], ix[i + 2], ix[i + 5]};
+        i += 6;
+        if (!ToWholePixels(scratch, q) || !CopiesAsRectangle(scratch, q)) continue;
+        const SDL_Vertex* corner[4] = {&scratch[q[0]], &scratch[q[1]], &scratch[q[2]], &scratch[q[3]]};
+        const std::optional<UprightCopy> plan = PlanUpright(corner, *item.texture);
+        if (plan && plan->shows && plan->color.a == 255) out.push_back(plan->dst);
+    }
+}
+
 void GeometryBatch::AddQuad(int a, int b, int c, int d, SDL_Texture* texture, const Texture2D& source) {
     const int q[4] = {a, b, c, d};
-    if (Upright(vertices_, q)) {
-        // SDL cuts positions to whole pixels, edge and width apart, which opens one-pixel gaps between
-        // neighbouring quads (nine-slice cells); whole pixels from here on close them.
-        for (int i : q)
-            vertices_[i].position = {std::round(vertices_[i].position.x),
-                                     std::round(vertices_[i].position.y)};
+    if (ToWholePixels(vertices_, q)) {
         if (CopiesAsRectangle(vertices_, q)) {
             if (CopyUpright(q, texture, source)) return;
             // Split along the top-left to bottom-right diagonal on screen, where SDL recognises the rectangle
@@ -170,44 +303,32 @@ void GeometryBatch::AddQuad(int a, int b, int c, int d, SDL_Texture* texture, co
         indices_.insert(indices_.end(), {a, b, c, a, c, d});
 }
 
-// An upright rectangle with one colour as one copy, the same one SDL makes of such a quad (texture
-// rectangle read at the top-left and bottom-right corners, mirrored where it runs backwards), but from a
+// An upright rectangle with one colour as one copy, the same one SDL makes of such a quad, but from a
 // copy already at the drawn size when the size differs; nothing where it cannot show.
 bool GeometryBatch::CopyUpright(const int (&q)[4], SDL_Texture* texture, const Texture2D& source) {
     if (asMasks_) return false;  // the sized copies hold the colours, not the masks' cut-out
     const SDL_Vertex* corner[4] = {&vertices_[q[0]], &vertices_[q[1]], &vertices_[q[2]], &vertices_[q[3]]};
-    for (const SDL_Vertex* v : corner)
-        if (!SameColor(v->color, corner[0]->color)) return false;
-    const SDL_Vertex *topLeft = corner[0], *bottomRight = corner[0];
-    for (const SDL_Vertex* v : corner) {
-        if (v->position.x <= topLeft->position.x && v->position.y <= topLeft->position.y) topLeft = v;
-        if (v->position.x >= bottomRight->position.x && v->position.y >= bottomRight->position.y)
-            bottomRight = v;
-    }
-    const float tw = static_cast<float>(source.width()), th = static_cast<float>(source.height());
-    SDL_Rect src{static_cast<int>(topLeft->tex_coord.x * tw), static_cast<int>(topLeft->tex_coord.y * th), 0,
-                 0};
-    src.w = static_cast<int>(bottomRight->tex_coord.x * tw - static_cast<float>(src.x));
-    src.h = static_cast<int>(bottomRight->tex_coord.y * th - static_cast<float>(src.y));
-    const SDL_Rect dst{static_cast<int>(topLeft->position.x), static_cast<int>(topLeft->position.y),
-                       static_cast<int>(bottomRight->position.x - topLeft->position.x),
-                       static_cast<int>(bottomRight->position.y - topLeft->position.y)};
-    if (src.w == 0 || src.h == 0 || dst.w < 1 || dst.h < 1 || corner[0]->color.a == 0 ||
-        !SDL_HasIntersection(&dst, &clip_))
-        return true;  // nothing shows
-    int flip = SDL_FLIP_NONE;
-    if (src.w < 0) {
-        flip |= SDL_FLIP_HORIZONTAL;
-        src.w = -src.w;
-        src.x -= src.w;
-    }
-    if (src.h < 0) {
-        flip |= SDL_FLIP_VERTICAL;
-        src.h = -src.h;
-        src.y -= src.h;
-    }
+    const std::optional<UprightCopy> plan = PlanUpright(corner, source);
+    if (!plan) return false;
+    const SDL_Rect &src = plan->src, &dst = plan->dst;
+    if (!plan->shows || !SDL_HasIntersection(&dst, &clip_)) return true;  // nothing shows
+    const int flip = plan->flip;
     SubmitIndices();  // what came before stays below
-    const SDL_Color color = corner[0]->color;
+    const SDL_Color color = plan->color;
+    // One colour (a fade's square stretched over the screen): a blended fill, which SDL computes as its
+    // modulating copy does (texel * tint / 255, then premultiplied), without reading a texel per pixel.
+    // Untinted partly transparent texels would take SDL's plain blend, which rounds differently.
+    Color32 texel;
+    if (Graphics::TextureUniform(&source, texel) && (!White(color) || texel.a == 255)) {
+        SDL_Renderer* renderer = Graphics::renderer();
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(texel.r * color.r / 255),
+                               static_cast<Uint8>(texel.g * color.g / 255),
+                               static_cast<Uint8>(texel.b * color.b / 255),
+                               static_cast<Uint8>(texel.a * color.a / 255));
+        SDL_RenderFillRect(renderer, &dst);
+        return true;
+    }
     if (flip == SDL_FLIP_NONE && src.w == dst.w && src.h == dst.h) {
         CopyTinted(texture, &src, dst, color, Graphics::TextureOpaque(&source), SDL_FLIP_NONE);
         return true;
@@ -215,9 +336,9 @@ bool GeometryBatch::CopyUpright(const int (&q)[4], SDL_Texture* texture, const T
     // Off the screen (layers that start transparent) only opaque ones: SDL's same-size blending rounds
     // a little differently from its scaled one, which the layers' alpha would carry further.
     const SizedCopy sized =
-        SizedCopies::Get(source, src, dst.w, dst.h, static_cast<SDL_RendererFlip>(flip), !onScreen_);
+        Sized(source, src, dst.w, dst.h, static_cast<SDL_RendererFlip>(flip), !onScreen_, color);
     if (sized.texture)
-        CopyTinted(sized.texture, nullptr, dst, color, sized.opaque, SDL_FLIP_NONE);
+        CopyTinted(sized.texture, nullptr, dst, LeftToTint(sized, color), sized.opaque, SDL_FLIP_NONE);
     else
         CopyTinted(texture, &src, dst, color, false, static_cast<SDL_RendererFlip>(flip));
     return true;
@@ -258,11 +379,12 @@ bool GeometryBatch::CopyTurned(const int (&q)[4], SDL_Texture* texture, const Te
     // SDL scales the texture rectangle to the whole pixels of the size first, then turns that; a copy
     // already at that size spares it the step.
     const SizedCopy sized = asMasks_ ? SizedCopy{}
-                                     : SizedCopies::Get(source, src, static_cast<int>(w), static_cast<int>(h),
-                                                        SDL_FLIP_NONE, false);
+                                     : Sized(source, src, static_cast<int>(w), static_cast<int>(h),
+                                             SDL_FLIP_NONE, false, a.color);
     SDL_Texture* from = sized.texture ? sized.texture : texture;
-    SDL_SetTextureColorMod(from, a.color.r, a.color.g, a.color.b);
-    SDL_SetTextureAlphaMod(from, a.color.a);
+    const SDL_Color tint = sized.texture ? LeftToTint(sized, a.color) : a.color;
+    SDL_SetTextureColorMod(from, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(from, tint.a);
     SDL_RenderCopyExF(Graphics::renderer(), from, sized.texture ? nullptr : &src, &dst, angle, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
     SDL_SetTextureColorMod(from, 255, 255, 255);

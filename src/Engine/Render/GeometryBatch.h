@@ -6,9 +6,13 @@
 // triangle fill; what cannot show (off the clip, fully transparent) is skipped.
 //
 // Upright one-colour quads are single copies, not triangles; fully opaque pictures are copied without
-// blending; turned quads use SDL's rotating copy of the sized copy. Partly transparent pixels may differ
-// from SDL's scaled blend by a few 1/255 steps. The software renderer samples the nearest texel, hardware
-// renderers smooth.
+// blending; a picture of one texel value is a blended fill of the colour its tinted copy would give (a
+// fade); a quad whose edges stray less than half a pixel from the pixel rows and columns over their
+// length (a strand skewed by a turned parent with uneven scale) is copied as the upright rectangle centred
+// on it, so pixels along its edges may move by one; turned quads use SDL's rotating copy of the sized
+// copy. A tint that holds still is baked into the sized copy. Partly transparent pixels may differ from SDL's
+// scaled blend by a few 1/255 steps. The software renderer samples the nearest texel, hardware renderers
+// smooth.
 #include <SDL.h>
 
 #include <vector>
@@ -23,6 +27,11 @@ public:
     // Draws items[order[0..count)] in that order. `asMasks` draws the alpha cut-out copies of the textures.
     void Draw(const std::vector<DrawItem>& items, const int* order, size_t count, const Affine2D& toPixels,
               bool asMasks);
+    // Software renderer: the target pixels (before clipping) that the item's quads cover with opaque
+    // texels at full alpha, whatever lies below, when drawn by Draw; empty when none are sure to.
+    // `scratch` keeps its capacity between calls.
+    static void OpaqueCover(const DrawItem& item, const Affine2D& toPixels, std::vector<SDL_Rect>& out,
+                            std::vector<SDL_Vertex>& scratch);
 
 private:
     void Add(const DrawItem& item, SDL_Texture* texture, const Affine2D& toPixels);

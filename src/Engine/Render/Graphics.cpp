@@ -28,6 +28,8 @@ struct Cached {
     int width = 0, height = 0;
     uint64_t failedVersion = 0;  // refused once: not tried (nor logged) again until the pixels change
     bool opaque = false;         // every alpha of the pixels uploaded is 255
+    bool uniform = false;        // every texel the same
+    uint32_t first = 0;          // the first texel, ARGB
 };
 
 struct Work {
@@ -47,8 +49,9 @@ struct State {
     std::unordered_map<const Texture2D*, Cached> textures, masks;
     std::array<Work, 4> work;
     Work stream;
-    std::vector<uint8_t> convert;  // upload buffer, kept to avoid a fresh one per upload
-    bool convertedOpaque = false;  // the last conversion met alpha 255 only
+    std::vector<uint8_t> convert;   // upload buffer, kept to avoid a fresh one per upload
+    bool convertedOpaque = false;   // the last conversion met alpha 255 only
+    bool convertedUniform = false;  // and only one texel value
 };
 
 State& S() {
@@ -113,7 +116,9 @@ const std::vector<uint8_t>& Converted(const Texture2D& t, bool mask) {
     const std::vector<uint8_t>& src = t.pixels();
     s.convert.resize(src.size());
     uint8_t all = 255;
+    bool uniform = true;
     for (size_t i = 0; i + 3 < src.size(); i += 4) {
+        uniform = uniform && std::memcmp(&src[i], src.data(), 4) == 0;
         uint8_t r = src[i], g = src[i + 1], b = src[i + 2], a = src[i + 3];
         all &= a;
         if (mask) {
@@ -124,6 +129,7 @@ const std::vector<uint8_t>& Converted(const Texture2D& t, bool mask) {
         std::memcpy(&s.convert[i], &argb, 4);
     }
     s.convertedOpaque = all == 255;
+    s.convertedUniform = uniform && !src.empty();
     return s.convert;
 }
 
@@ -165,6 +171,8 @@ SDL_Texture* Upload(std::unordered_map<const Texture2D*, Cached>& cache, const T
     }
     c.version = version;
     c.opaque = s.convertedOpaque;
+    c.uniform = s.convertedUniform;
+    if (c.uniform) std::memcpy(&c.first, s.convert.data(), 4);
     return c.texture;
 }
 
@@ -325,6 +333,17 @@ bool Graphics::TextureOpaque(const Texture2D* texture) {
     const auto it = S().textures.find(texture);
     return it != S().textures.end() && it->second.texture && it->second.opaque &&
            it->second.version == texture->version();
+}
+
+bool Graphics::TextureUniform(const Texture2D* texture, Color32& texel) {
+    const auto it = S().textures.find(texture);
+    if (it == S().textures.end() || !it->second.texture || !it->second.uniform ||
+        it->second.version != texture->version())
+        return false;
+    const uint32_t argb = it->second.first;
+    texel = {static_cast<uint8_t>(argb >> 16), static_cast<uint8_t>(argb >> 8), static_cast<uint8_t>(argb),
+             static_cast<uint8_t>(argb >> 24)};
+    return true;
 }
 
 void Graphics::ForgetTextures() {

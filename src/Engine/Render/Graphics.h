@@ -16,6 +16,10 @@ namespace Engine {
 
 class Texture2D;
 
+struct Color32 {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+};
+
 // RGBA pixels, 8 bits a channel, first row at the top.
 struct PixelImage {
     int width = 0, height = 0;
@@ -52,6 +56,8 @@ public:
     static SDL_Texture* TextureFor(const Texture2D* texture);
     // True when every texel of the texture (as last uploaded) has alpha 255.
     static bool TextureOpaque(const Texture2D* texture);
+    // True when every texel of the texture (as last uploaded) is the same; `texel` is that one.
+    static bool TextureUniform(const Texture2D* texture, Color32& texel);
     // A white copy whose alpha is 255 where the texture's alpha is above one half, else 0 (masks).
     static SDL_Texture* MaskTextureFor(const Texture2D* texture);
     // Drops the GPU copies (after the textures behind them were freed, as tests do with Resources::Clear).

@@ -12,6 +12,7 @@
 #include "Engine/Render/GeometryBatch.h"
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/MaskedDraw.h"
+#include "Engine/Render/Occlusion.h"
 #include "Engine/Render/RenderTexture.h"
 #include "Engine/Render/Renderer.h"
 #include "Engine/Render/SizedCopies.h"
@@ -30,7 +31,8 @@ struct Collected {
 };
 
 struct Scratch {
-    std::vector<int> visible, visibleMasks;
+    std::vector<int> visible, visibleMasks, run;
+    Occlusion occlusion;
 };
 
 Collected& Items() {
@@ -96,9 +98,11 @@ public:
         toPixels_ = camera_.WorldToTargetPixels(width_, height_);
         Graphics::UseTarget(target_);
         SDL_RenderSetClipRect(Graphics::renderer(), &viewport_);
-        if (camera_.clearFlags == CameraClearFlags::SolidColor)
-            Graphics::Fill(viewport_.x, viewport_.y, viewport_.w, viewport_.h, camera_.backgroundColor);
         Select();
+        Occlusion& occlusion = Work().occlusion;
+        occlusion.Find(Items().items, Items().itemBounds, Work().visible, toPixels_, viewport_);
+        if (camera_.clearFlags == CameraClearFlags::SolidColor && !occlusion.clipCovered())
+            Graphics::Fill(viewport_.x, viewport_.y, viewport_.w, viewport_.h, camera_.backgroundColor);
         DrawSorted();
     }
 
@@ -134,26 +138,33 @@ private:
             if (inView(c.masks[i], c.maskBounds[i])) s.visibleMasks.push_back(static_cast<int>(i));
     }
 
-    // Runs of items with the same mask interaction, in order: plain ones straight onto the target.
+    // Runs of items with the same mask interaction, in order: plain ones straight onto the target. What
+    // is hidden is left out of its run; the runs stay as they were, so that blending stays the same.
     void DrawSorted() {
         const Collected& c = Items();
         const std::vector<int>& v = Work().visible;
+        const std::vector<char>& hidden = Work().occlusion.hidden();
+        std::vector<int>& run = Work().run;
         std::optional<MaskedDraw> masked;  // made for the first masked run, then shared by the others
         for (size_t start = 0; start < v.size();) {
             SpriteMaskInteraction mode = c.items[v[start]].mask;
             size_t end = start + 1;
             while (end < v.size() && c.items[v[end]].mask == mode)
                 ++end;
+            run.clear();
+            for (size_t k = start; k < end; ++k)
+                if (!hidden[k]) run.push_back(v[k]);
+            start = end;
+            if (run.empty()) continue;
             if (mode == SpriteMaskInteraction::None) {
-                Batch().Draw(c.items, &v[start], end - start, toPixels_, false);
+                Batch().Draw(c.items, run.data(), run.size(), toPixels_, false);
             } else {
                 if (!masked)
                     masked.emplace(Batch(), target_, width_, height_, viewport_, toPixels_, c.masks,
                                    Work().visibleMasks);
-                masked->Draw(c.items, &v[start], end - start,
+                masked->Draw(c.items, run.data(), run.size(),
                              mode == SpriteMaskInteraction::VisibleInsideMask);
             }
-            start = end;
         }
     }
 

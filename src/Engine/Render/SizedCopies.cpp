@@ -18,6 +18,7 @@ struct Key {
     const Texture2D* texture;
     uint64_t version;
     int x, y, sw, sh, w, h, flip;
+    uint32_t tint;  // RGBA, white for none
     bool opaqueOnly;
     bool operator==(const Key&) const = default;
 };
@@ -25,8 +26,9 @@ struct Key {
 struct KeyHash {
     size_t operator()(const Key& k) const {
         size_t h = std::hash<const void*>()(k.texture);
-        for (uint64_t v : {k.version, uint64_t(k.x), uint64_t(k.y), uint64_t(k.sw), uint64_t(k.sh),
-                           uint64_t(k.w), uint64_t(k.h), uint64_t(k.flip), uint64_t(k.opaqueOnly)})
+        for (uint64_t v :
+             {k.version, uint64_t(k.x), uint64_t(k.y), uint64_t(k.sw), uint64_t(k.sh), uint64_t(k.w),
+              uint64_t(k.h), uint64_t(k.flip), uint64_t(k.tint), uint64_t(k.opaqueOnly)})
             h = h * 1000003u ^ std::hash<uint64_t>()(v);
         return h;
     }
@@ -83,12 +85,19 @@ bool Make(State& s, const Key& k, Entry& e) {
     s.buffer.resize(static_cast<size_t>(k.w) * k.h);
     uint32_t all = 0xff;
     uint32_t* out = s.buffer.data();
+    // The tint as SDL's colour and alpha modulation applies it: channel * mod / 255, rounded down.
+    const uint32_t mod[4] = {k.tint >> 24, (k.tint >> 16) & 0xff, (k.tint >> 8) & 0xff, k.tint & 0xff};
+    const bool tinted = k.tint != 0xffffffffu;
     for (int row : rows) {
         const uint8_t* line = &rgba[static_cast<size_t>(row) * tw * 4];
         for (int column : s.columns) {
             const uint8_t* p = line + static_cast<size_t>(column) * 4;
-            all &= p[3];
-            *out++ = (uint32_t{p[3]} << 24) | (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+            uint32_t c[4] = {p[0], p[1], p[2], p[3]};
+            if (tinted)
+                for (int i = 0; i < 4; ++i)
+                    c[i] = c[i] * mod[i] / 255;
+            all &= c[3];
+            *out++ = (c[3] << 24) | (c[0] << 16) | (c[1] << 8) | c[2];
         }
     }
     SDL_Texture* texture =
@@ -112,7 +121,7 @@ bool Make(State& s, const Key& k, Entry& e) {
 }  // namespace
 
 SizedCopy SizedCopies::Get(const Texture2D& texture, const SDL_Rect& source, int w, int h,
-                           SDL_RendererFlip flip, bool opaqueOnly) {
+                           SDL_RendererFlip flip, bool opaqueOnly, SDL_Color tint) {
     State& s = S();
     if (!Graphics::renderer() || w < 1 || h < 1) return {};
     if (s.generation != Graphics::generation()) {
@@ -121,7 +130,10 @@ SizedCopy SizedCopies::Get(const Texture2D& texture, const SDL_Rect& source, int
         s.pixels = 0;
         s.generation = Graphics::generation();
     }
-    const Key k{&texture, texture.version(), source.x, source.y, source.w, source.h, w, h, flip, opaqueOnly};
+    const uint32_t rgba =
+        (uint32_t{tint.r} << 24) | (uint32_t{tint.g} << 16) | (uint32_t{tint.b} << 8) | tint.a;
+    const Key k{&texture, texture.version(), source.x, source.y, source.w, source.h, w, h, flip,
+                rgba,     opaqueOnly};
     auto [it, added] = s.copies.try_emplace(k);
     Entry& e = it->second;
     if (added) e.firstFrame = s.frame;
@@ -134,7 +146,7 @@ SizedCopy SizedCopies::Get(const Texture2D& texture, const SDL_Rect& source, int
         Drop(s, e, k);
         e.failed = true;  // not made again while it is asked for
     }
-    return {e.texture, e.opaque};
+    return {e.texture, e.opaque, e.texture ? tint : SDL_Color{255, 255, 255, 255}};
 }
 
 void SizedCopies::NextFrame() {

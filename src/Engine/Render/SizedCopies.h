@@ -3,8 +3,10 @@
 // at, kept between frames. Its scaled and mirrored copies go through slow per-pixel paths (and through
 // fresh temporary surfaces when a copy runs past the target's edge); a same-size copy is a fast blit, and
 // a plain row copy where every texel is opaque. The sizes are sampled as SDL samples them (nearest texel,
-// centred), so what is drawn does not change. A copy unused for 30 frames is dropped, and all copies
-// together are capped at 4 screens of pixels.
+// centred), so what is drawn does not change. A tint baked in gives the same pixels where texels and
+// tint are opaque; elsewhere they may differ by a few 1/255 steps (SDL's plain blend rounds differently
+// from its modulating one). A copy unused for 30 frames is dropped, and all copies together are capped
+// at 4 screens of pixels.
 #include <SDL.h>
 
 #include <cstdint>
@@ -14,17 +16,20 @@ namespace Engine {
 class Texture2D;
 
 struct SizedCopy {
-    SDL_Texture* texture = nullptr;  // null: not made (yet); draw the source the usual way
-    bool opaque = false;             // every texel's alpha is 255
+    SDL_Texture* texture = nullptr;       // null: not made (yet); draw the source the usual way
+    bool opaque = false;                  // every texel's alpha is 255
+    SDL_Color baked{255, 255, 255, 255};  // the tint already in its texels (white: none)
 };
 
 class SizedCopies {
 public:
     // `source` (top-down texture pixels) of `texture` at w x h, mirrored as `flip` says. A size is made
     // the second frame it is asked for, so sizes that change every frame (animations) cost nothing extra.
-    // `opaqueOnly`: none unless every texel is opaque.
+    // `opaqueOnly`: none unless every texel is opaque. `tint` is multiplied into the texels as SDL's colour
+    // and alpha modulation would at drawing (a copy of its own for each tint), so that a constant tint
+    // costs a plain copy rather than SDL's per-pixel modulating one.
     static SizedCopy Get(const Texture2D& texture, const SDL_Rect& source, int w, int h,
-                         SDL_RendererFlip flip, bool opaqueOnly);
+                         SDL_RendererFlip flip, bool opaqueOnly, SDL_Color tint = {255, 255, 255, 255});
     // Starts a frame: copies not asked for during the last frames are dropped.
     static void NextFrame();
     // Drops every copy (the renderer or the textures behind them are going away).
