@@ -40,6 +40,22 @@ EAdUnitStatus ExampleAdUnit::Show(int time) {
     return me_adUnitStatus;
 }
 
+void ExampleAdUnit::LoadWhenNewOrFailed(int adUnitPrice, int ruleId, const RuleCrossData* ruleCrossData) {
+    if (!IsPriceValid(adUnitPrice)) {
+        OnFailedToLoad(EAdUnitLoadFailed::_REFUSED, "no such price level");
+        return;
+    }
+    m_adUnitPrice = adUnitPrice;
+    const bool accepted =
+        (me_adUnitStatus == EAdUnitStatus::_NULL && !IsLock()) || me_adUnitStatus == EAdUnitStatus::_FAILED;
+    if (!accepted) {
+        OnFailedToLoad(EAdUnitLoadFailed::_REFUSED, "busy or locked");
+        return;
+    }
+    me_adUnitStatus = EAdUnitStatus::_LOADING;
+    LoadClient(ruleId, ruleCrossData);
+}
+
 void ExampleAdUnit::LoadClient(int ruleId, const RuleCrossData* ruleCrossData) {
     if (!mi_clientAdUnit) {
         Engine::Debug::WarnOnce(

@@ -58,6 +58,8 @@ protected:
     // The client load of banner, interstitial and reward: by ad-unit id for the outside networks, by the
     // creative for the own ones. Fails at once (through OnFailedToLoad) without creative or client.
     void LoadClient(int ruleId, const RuleCrossData* ruleCrossData);
+    // The load of interstitial and reward: refused unless the unit is new and its level unlocked, or failed.
+    void LoadWhenNewOrFailed(int adUnitPrice, int ruleId, const RuleCrossData* ruleCrossData);
     // The status after a failure: _FAILED, except that a refusal leaves a loading or loaded unit as it is
     // (answers true then).
     bool SetFailedStatus(int errorCode);

@@ -10,19 +10,7 @@ ExampleReward::ExampleReward(EAdNetworkType::E network, AdUnitIds ids, IRewardUn
 }
 
 void ExampleReward::Load(int adUnitPrice, int ruleId, const RuleCrossData* ruleCrossData) {
-    if (!IsPriceValid(adUnitPrice)) {
-        OnFailedToLoad(EAdUnitLoadFailed::_REFUSED, "no such price level");
-        return;
-    }
-    m_adUnitPrice = adUnitPrice;
-    const bool accepted =
-        (me_adUnitStatus == EAdUnitStatus::_NULL && !IsLock()) || me_adUnitStatus == EAdUnitStatus::_FAILED;
-    if (!accepted) {
-        OnFailedToLoad(EAdUnitLoadFailed::_REFUSED, "busy or locked");
-        return;
-    }
-    me_adUnitStatus = EAdUnitStatus::_LOADING;
-    LoadClient(ruleId, ruleCrossData);
+    LoadWhenNewOrFailed(adUnitPrice, ruleId, ruleCrossData);
 }
 
 void ExampleReward::OnLoaded() {

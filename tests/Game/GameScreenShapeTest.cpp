@@ -26,7 +26,7 @@ void PrintTo(const Screen& s, std::ostream* os) {
     *os << s.name;
 }
 
-class GameAspectLayoutTest : public SalonFixture, public testing::WithParamInterface<Screen> {
+class GameScreenShapeTest : public SalonFixture, public testing::WithParamInterface<Screen> {
 protected:
     // Half the screen's width in world units (the camera shows 2 units of height).
     static float HalfWidth() {
@@ -48,7 +48,7 @@ protected:
     }
 };
 
-TEST_P(GameAspectLayoutTest, TheMenuAndTheSalonAreCentredWithTheirButtonsAtTheEdges) {
+TEST_P(GameScreenShapeTest, TheMenuAndTheSalonAreCentredWithTheirButtonsAtTheEdges) {
     ASSERT_NO_FATAL_FAILURE(LaunchToMenu(GetParam().width, GetParam().height));
     Seconds(2.0f);  // the icons slide in
     // The shop's entrance is the middle of the town picture: the first page's icons stand inside it.
@@ -101,7 +101,7 @@ TEST_P(GameAspectLayoutTest, TheMenuAndTheSalonAreCentredWithTheirButtonsAtTheEd
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, GameAspectLayoutTest,
+INSTANTIATE_TEST_SUITE_P(Screens, GameScreenShapeTest,
                          testing::Values(Screen{"4x3", 1024, 768}, Screen{"16x10", 1280, 800},
                                          Screen{"16x9", 1280, 720}, Screen{"2x1", 1440, 720},
                                          Screen{"19_5x9", 1560, 720}),
