@@ -49,8 +49,13 @@ struct FakeClient : Mirt::SDK::Platforms::IClientAds {
 struct RecordingScenario : IScenario {
     std::vector<RuleList> lists;
     int runs = 0;
-    void SetScenario(RuleList rules) override { lists.push_back(std::move(rules)); }
+    bool started = false;
+    void SetScenario(RuleList rules) override {
+        started = true;
+        lists.push_back(std::move(rules));
+    }
     void RunLoadNextAdUnit() override { ++runs; }
+    bool IsStarted() const override { return started; }
 };
 
 class DeduzarTest : public SdkFixture {
@@ -82,6 +87,11 @@ protected:
         Deduzar::This()->ParseScenarioNew(Type::_BANNER, R"({"Q":[]})", false, false);
         ASSERT_EQ(hookCalls, 1);
         continuation();
+        // The banner, given nothing, started empty; what the case hands over from here is what it checks.
+        for (RecordingScenario& s : scenarios) {
+            s.lists.clear();
+            s.runs = 0;
+        }
     }
     RecordingScenario& ScenarioOf(Type t) { return scenarios[static_cast<int>(t)]; }
     std::vector<RefService::LoggedRequest> Reports(size_t atLeast) {
@@ -114,7 +124,13 @@ TEST_F(DeduzarTest, EmptyInitFallsBackToStoredDefaultsOnceAdMobHasAnswered) {
     // Banner and reward are in use (interstitial is not): one unlimited AdMob rule each.
     ASSERT_EQ(ScenarioOf(Type::_BANNER).lists.size(), 1u);
     ASSERT_EQ(ScenarioOf(Type::_REWARD).lists.size(), 1u);
-    EXPECT_TRUE(ScenarioOf(Type::_INTERSTITIAL).lists.empty());
+    // The stored defaults hold nothing for the game top and the interstitial: a scenario that gets nothing
+    // starts with an empty list and runs once, so that it asks again on its own cadence.
+    for (Type nothing : {Type::_GAME_TOP, Type::_INTERSTITIAL}) {
+        ASSERT_EQ(ScenarioOf(nothing).lists.size(), 1u);
+        EXPECT_TRUE(ScenarioOf(nothing).lists[0].empty());
+        EXPECT_EQ(ScenarioOf(nothing).runs, 1);
+    }
     const ARule& banner = *ScenarioOf(Type::_BANNER).lists[0].at(0);
     EXPECT_EQ(banner.GetAdNetworkType(), Network::_ADMOB);
     EXPECT_EQ(banner.GetShowTime(), 38);
@@ -132,6 +148,10 @@ TEST_F(DeduzarTest, EmptyInitFallsBackToStoredDefaultsOnceAdMobHasAnswered) {
     Deduzar::This()->OnScenarioGet("", Type::_BANNER, true);
     EXPECT_EQ(hookCalls, 1);
     EXPECT_EQ(ScenarioOf(Type::_BANNER).lists.size(), 2u);
+    // A started scenario is not handed an empty list again: it keeps its own wait for the next one.
+    Deduzar::This()->OnScenarioGet("", Type::_GAME_TOP, true);
+    EXPECT_EQ(ScenarioOf(Type::_GAME_TOP).lists.size(), 1u);
+    EXPECT_EQ(ScenarioOf(Type::_GAME_TOP).runs, 1);
 }
 
 TEST_F(DeduzarTest, InitWithAnErrorTextKeepsSettingsButUsesItsQueues) {
@@ -247,7 +267,8 @@ TEST_F(DeduzarTest, GameTopGetsNoListWithoutGameOffers) {
     ConsumeStartHook();
     Deduzar::This()->ParseScenarioNew(Type::_GAME_TOP, R"({"Q":[{"A":3,"R":[{"A":9,"T":"Zoo"}]}]})", false,
                                       false);
-    EXPECT_TRUE(ScenarioOf(Type::_GAME_TOP).lists.empty());
+    for (const RuleList& list : ScenarioOf(Type::_GAME_TOP).lists)
+        EXPECT_TRUE(list.empty()) << "no rule without game offers";
     EXPECT_TRUE(Deduzar::This()->scenarioRulesAdType().empty());
 }
 

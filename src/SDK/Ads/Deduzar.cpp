@@ -116,10 +116,19 @@ void Deduzar::SetInScenarioNewRules2(EAdUnitType::E type) {
 }
 
 void Deduzar::HandOver(EAdUnitType::E type) {
-    auto it = md_scenarioRulesAdType.find(type);
-    if (it == md_scenarioRulesAdType.end() || it->second.empty()) return;
     auto scenario = md_scenarios.find(type);
-    if (scenario == md_scenarios.end() || !scenario->second) return;  // waits for its scenario
+    if (scenario == md_scenarios.end() || !scenario->second) return;  // a list waits for its scenario
+    auto it = md_scenarioRulesAdType.find(type);
+    if (it == md_scenarioRulesAdType.end() || it->second.empty()) {
+        // Nothing usable came (the service and the mirror down, stored defaults of switched-off networks):
+        // a scenario that never had a list starts with an empty one, so that it asks again on its own
+        // cadence instead of waiting for the rest of the run.
+        if (!scenario->second->IsStarted()) {
+            scenario->second->SetScenario({});
+            scenario->second->RunLoadNextAdUnit();
+        }
+        return;
+    }
     RuleList rules = std::move(it->second);
     md_scenarioRulesAdType.erase(it);
     scenario->second->SetScenario(std::move(rules));

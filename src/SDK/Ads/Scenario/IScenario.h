@@ -14,6 +14,8 @@ public:
     virtual ~IScenario() = default;
     virtual void SetScenario(RuleList rules) = 0;
     virtual void RunLoadNextAdUnit() = 0;
+    // A list was handed over at least once (an empty one counts).
+    virtual bool IsStarted() const = 0;
 };
 
 }  // namespace Mirt::SDK::Ads

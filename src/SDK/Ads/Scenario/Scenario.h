@@ -42,6 +42,7 @@ public:
     EAdUnitType::E adUnitType() const { return me_adUnitType; }
     // Null until the first hand-over.
     const RuleList* rules() const { return ml_listRules ? &*ml_listRules : nullptr; }
+    bool IsStarted() const override { return ml_listRules.has_value(); }
     AdUnitLoader& adUnitLoader() { return mc_adUnitLoader; }
     const std::map<EAdNetworkType::E, std::unique_ptr<IExampleAdUnit>>& adUnits() const {
         return md_adUnitExample;
