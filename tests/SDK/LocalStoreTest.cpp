@@ -82,6 +82,11 @@ TEST_F(LocalStoreTest, SessionPeriodHasAFloorOfTen) {
         store.sessionPeriod(given);
         EXPECT_EQ(PlayerPrefs::GetInt("mk_sessionPeriod"), stored) << "given " << given;
     }
+    // A value stored past the setter (another build, a damaged file) is read under the same floor.
+    for (auto [stored, read] : {std::pair{0, 10}, {-5, 10}, {9, 10}, {10, 10}, {600, 600}}) {
+        PlayerPrefs::SetInt("mk_sessionPeriod", stored);
+        EXPECT_EQ(store.sessionPeriod(), read) << "stored " << stored;
+    }
 }
 
 TEST_F(LocalStoreTest, FirstStartEndsWithTheMarkWhateverTheValue) {

@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "Engine/Core/Log.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "SDK/Ads/ThreadTimer.h"
 
@@ -51,7 +52,14 @@ void dbLocal::clientID(std::string value) {
 }
 
 int dbLocal::sessionPeriod() const {
-    return PlayerPrefs::GetInt(mk_sessionPeriod, kSessionPeriodMin);
+    // Read under the same floor as writes: a store written by something else (an older build, a damaged
+    // file) must not make the session reports run every frame.
+    const int stored = PlayerPrefs::GetInt(mk_sessionPeriod, kSessionPeriodMin);
+    if (stored >= kSessionPeriodMin) return stored;
+    Engine::Debug::WarnOnce(Engine::Str("dbLocal|sessionPeriod|", stored),
+                            Engine::Str("local store: stored session period ", stored, " s is below ",
+                                        kSessionPeriodMin, " s; using ", kSessionPeriodMin, " s"));
+    return kSessionPeriodMin;
 }
 void dbLocal::sessionPeriod(int value) {
     PlayerPrefs::SetInt(mk_sessionPeriod, value <= kSessionPeriodMin ? kSessionPeriodMin : value);
