@@ -61,6 +61,7 @@ TEST_F(NetBaseTest, FailedInitAsksTheMirrorAndAnswersOnce) {
         {"dropped", Failure{.dropConnection = true}, false, "mirror"},
         {"empty body", Failure{.emptyBody = true}, false, "mirror"},
         {"broken gzip", Failure{.brokenGzip = true}, false, "mirror"},
+        {"a portal's page, not gzip", Failure{.plainPage = true}, false, "mirror"},
         {"past the body cap", Failure{.largeBodyBytes = (8u << 20) + 1}, false, "mirror"},
         {"mirror fails too", Failure{.status = 503}, true, ""},
     };

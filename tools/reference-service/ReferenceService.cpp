@@ -218,6 +218,11 @@ void ReferenceService::Impl::Handle(const httplib::Request& req, httplib::Respon
             res.set_header("Content-Encoding", "gzip");
             return Record(std::move(entry), 200);
         }
+        if (failure->plainPage) {
+            // Under the JSON type, which httplib leaves unpacked, as a portal or proxy would send it.
+            res.set_content("<html><body>Sign in to use this network</body></html>", kJsonType);
+            return Record(std::move(entry), 200);
+        }
         if (failure->invalidJson) {
             res.set_content(R"({"G": {"SessionPeriod": 13,)", kJsonType);
             return Record(std::move(entry), 200);

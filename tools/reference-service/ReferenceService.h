@@ -21,6 +21,7 @@ struct Failure {
     int delayMs = 0;              // wait this long before answering (or dropping)
     bool dropConnection = false;  // close the connection without an answer
     bool brokenGzip = false;      // a body that claims gzip but cannot be unpacked
+    bool plainPage = false;       // status 200 with a page that is not gzip (a captive portal's answer)
     bool invalidJson = false;     // a body that is not JSON
     bool emptyBody = false;       // status 200 with nothing in the body
     size_t largeBodyBytes = 0;    // a valid status with a body of this many bytes

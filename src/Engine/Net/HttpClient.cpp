@@ -297,10 +297,12 @@ void HttpClient::Finish(uint64_t id, int curlCode) {
         bool gzipped = enc != res.headers.end() && Lower(enc->second).find("gzip") != std::string::npos;
         if (gzipped || (t->request.acceptGzip && LooksGzipped(res.body))) {
             auto unpacked = Gunzip(res.body, cap);
-            if (unpacked)
+            if (unpacked) {
                 res.body = std::move(*unpacked);
-            else
+                res.gzipped = true;
+            } else {
                 res.error = "gzip body is broken or unpacks past the cap";
+            }
         }
     }
     // A failed transfer's partial body is of no use; an error status keeps the server's explanation.

@@ -42,6 +42,7 @@ struct HttpResponse {
     std::string error;
     std::vector<uint8_t> body;
     std::map<std::string, std::string> headers;  // names in lower case; repeats joined with ", "
+    bool gzipped = false;                        // the body came packed with gzip and was unpacked
 };
 
 class HttpClient {

@@ -196,9 +196,14 @@ Engine::Routine NetBase::IESend(std::shared_ptr<NetInfo> netInfo, bool isDelay) 
     Exchange exchange(std::move(request));
     while (!exchange.done())
         co_await Engine::NextFrame{};
-    // The client has already unpacked gzip; a body it could not unpack is a failure.
+    // The client has already unpacked gzip; a body it could not unpack is a failure. The init asks for gzip,
+    // so an unpacked body is no init reply either (a captive portal's page, a proxy's answer): the mirror,
+    // which holds a good one, is asked instead.
     const HttpResponse& response = exchange.response();
-    if (response.ok)
+    if (response.ok && netInfo->eNetCommand() == Commands::E::_DEDUZAR_INIT && !response.gzipped) {
+        Engine::Debug::LogWarning("NetBase: the init reply came without gzip; asking the mirror");
+        SendFinish(netInfo, false, "");
+    } else if (response.ok)
         SendFinish(netInfo, true, Text(response.body));
     else
         SendFinish(netInfo, false, "");
