@@ -224,7 +224,13 @@ void ReferenceService::Impl::Handle(const httplib::Request& req, httplib::Respon
             return Record(std::move(entry), 200);
         }
         if (failure->invalidJson) {
-            res.set_content(R"({"G": {"SessionPeriod": 13,)", kJsonType);
+            // Packed like a real reply when the request asks for gzip: the body unpacks, then fails to parse.
+            const std::string text = R"({"G": {"SessionPeriod": 13,)";
+            std::optional<std::string> packed;
+            if (route.gzipWhenAsked && AcceptsGzip(req.get_header_value("Accept-Encoding")))
+                packed = Gzip(text);
+            res.set_content(packed ? *packed : text, kJsonType);
+            if (packed) res.set_header("Content-Encoding", "gzip");
             return Record(std::move(entry), 200);
         }
         if (failure->emptyBody) {
