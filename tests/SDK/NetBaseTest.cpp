@@ -97,6 +97,9 @@ TEST_F(NetBaseTest, FailedInitAsksTheMirrorAndAnswersOnce) {
             EXPECT_EQ(replies[0], "") << c.what;
         EXPECT_EQ(extras[0], EAdUnitType::E::_SELECT);
         EXPECT_EQ(log.find("s3cr3t"), std::string::npos) << "the token reached the log:\n" << log;
+        EXPECT_EQ(log.find(NetBase::UrlEncode(SdkTest::kAccountId)), std::string::npos)
+            << "the account id reached the log:\n"
+            << log;
     }
 }
 

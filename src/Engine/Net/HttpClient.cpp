@@ -173,7 +173,7 @@ uint64_t HttpClient::Send(HttpRequest request, Callback onDone) {
     try {
         auto t = std::make_unique<Transfer>();
         t->id = nextId_++;
-        t->logUrl = RedactUrl(request.url);
+        t->logUrl = RedactUrl(request.logUrl.empty() ? request.url : request.logUrl);
         t->request = std::move(request);
         t->onDone = std::move(onDone);
         HttpRequest& r = t->request;

@@ -34,6 +34,9 @@ struct HttpRequest {
     long timeoutMs = 30'000;
     // Limit for the received body and again for the unpacked body; past it the request fails.
     size_t maxBodyBytes = 8u << 20;
+    // How the URL appears in log lines (for a URL whose path holds an account); empty: the URL itself. Either
+    // way credentials, query and fragment are left out.
+    std::string logUrl;
 };
 
 struct HttpResponse {

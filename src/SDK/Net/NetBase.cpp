@@ -254,6 +254,7 @@ void NetBase::IsNextOthers(bool isDelay) {
 Engine::Routine NetBase::IESendGet(std::shared_ptr<NetInfo> netInfo) {
     HttpRequest request;
     request.url = netInfo->urlRequest();
+    request.logUrl = netInfo->urlLog();
     request.method = HttpRequest::Get;
     request.acceptGzip = true;
     Exchange exchange(std::move(request));

@@ -35,8 +35,10 @@ NetInfo& NetInfo::SetReserve() {
     else
         Engine::Debug::LogWarning("NetInfo: no ads facade; the mirror is asked without an account id");
     // Both are path segments: encoded so that neither can step into another path.
-    m_urlRequest = Ads::BuildConfig::_URL_DEDUZAR_RESERVE() + "/stat/init/" + NetBase::UrlEncode(storeType) +
-                   "/" + NetBase::UrlEncode(accountId);
+    const std::string folder =
+        Ads::BuildConfig::_URL_DEDUZAR_RESERVE() + "/stat/init/" + NetBase::UrlEncode(storeType) + "/";
+    m_urlRequest = folder + NetBase::UrlEncode(accountId);
+    m_urlLog = folder + "***";
     return *this;
 }
 

@@ -29,6 +29,8 @@ public:
     const DL_OnReceive& onReceive() const { return mDL_onReceive; }
     const std::any& objectExtra() const { return m_objectExtra; }
     const std::string& urlRequest() const { return m_urlRequest; }
+    // The URL for log lines: the mirror's without the account's path segment; empty for the others.
+    const std::string& urlLog() const { return m_urlLog; }
     const PostParams& postParams() const { return ml_postParams; }
     Commands::E eNetCommand() const { return me_netCommand; }
     std::string netCommand() const { return Commands::GetValue(me_netCommand); }
@@ -37,6 +39,7 @@ private:
     DL_OnReceive mDL_onReceive;
     std::any m_objectExtra;
     std::string m_urlRequest;
+    std::string m_urlLog;
     PostParams ml_postParams;
     Commands::E me_netCommand;
 };
