@@ -74,16 +74,7 @@ bool Seat() {
 // A closed loop through every strand's middle, in turn round the head, with `n` points: extra points halve
 // the longest legs when there are fewer strands (with more, the loop keeps the first n round the head).
 std::vector<Vector2> LoopOverStrands(int n) {
-    std::vector<Vector2> points;
-    Vector2 centre;
-    for (const C_Hair* h : Strands()) {
-        points.push_back(Middle(h));
-        centre += points.back();
-    }
-    centre = centre / static_cast<float>(points.size());
-    std::sort(points.begin(), points.end(), [centre](Vector2 a, Vector2 b) {
-        return std::atan2(a.y - centre.y, a.x - centre.x) < std::atan2(b.y - centre.y, b.x - centre.x);
-    });
+    std::vector<Vector2> points = MiddlesRoundTheHead();
     points.erase(std::unique(points.begin(), points.end()), points.end());
     while (static_cast<int>(points.size()) > n)
         points.pop_back();

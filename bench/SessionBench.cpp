@@ -74,16 +74,7 @@ double PeakResidentMiB() {
 
 // The strands' middles in turn round the middle of the hair, closed back on the first.
 std::vector<Vector2> RoundTheHead() {
-    std::vector<Vector2> points;
-    Vector2 centre;
-    for (const C_Hair* h : Strands()) {
-        points.push_back(Middle(h));
-        centre += points.back();
-    }
-    centre = centre / static_cast<float>(points.size());
-    std::sort(points.begin(), points.end(), [centre](Vector2 a, Vector2 b) {
-        return std::atan2(a.y - centre.y, a.x - centre.x) < std::atan2(b.y - centre.y, b.x - centre.x);
-    });
+    std::vector<Vector2> points = MiddlesRoundTheHead();
     points.push_back(points.front());
     return points;
 }

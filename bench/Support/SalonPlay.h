@@ -3,6 +3,7 @@
 // the game camera, the table panned with its arrows, tray icons picked, and the seated hair read. Every
 // frame goes through GameBench::Frame.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -100,6 +101,20 @@ inline const std::vector<C_Hair*>& Strands() {
 inline Vector2 Middle(const C_Hair* h) {
     const Engine::Bounds b = h->GetComponent<Engine::Collider2D>()->bounds();
     return {b.center.x, b.center.y};
+}
+// Every strand's middle, in turn round the middle of the hair.
+inline std::vector<Vector2> MiddlesRoundTheHead() {
+    std::vector<Vector2> points;
+    Vector2 centre;
+    for (const C_Hair* h : Strands()) {
+        points.push_back(Middle(h));
+        centre += points.back();
+    }
+    centre = centre / static_cast<float>(points.size());
+    std::sort(points.begin(), points.end(), [centre](Vector2 a, Vector2 b) {
+        return std::atan2(a.y - centre.y, a.x - centre.x) < std::atan2(b.y - centre.y, b.x - centre.x);
+    });
+    return points;
 }
 inline int BubblesOnHair() {
     const C_BubleController* pool = C_BubleController::mc_this;

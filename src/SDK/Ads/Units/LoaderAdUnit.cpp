@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Log.h"
 #include "SDK/Ads/BuildConfig.h"
+#include "SDK/Ads/Enums/AdEnums.h"
 
 namespace Mirt::SDK::Ads {
 
@@ -29,6 +30,19 @@ void LoaderAdUnit::SetUrlDomins(const std::string& domenUrlImage, const std::str
 void LoaderAdUnit::ResetUrlDomins() {
     m_domenUrlImage.clear();
     m_domenUrlVideo.clear();
+}
+
+void LoaderAdUnit::LoadIconThenScreen(const RuleCrossData* ruleCrossData) {
+    if (!ruleCrossData) {
+        Fail(EAdUnitLoadFailed::_ERROR_NO_CREATIVE_LOCAL, "no creative");
+        return;
+    }
+    Begin(*ruleCrossData);
+    if (m_ruleCrossData.urlIcon().empty()) {
+        Fail(100, "eeeeee");
+        return;
+    }
+    Download(m_ruleCrossData.urlIcon(), &LoaderAdUnit::OnLoadIcon);
 }
 
 void LoaderAdUnit::Begin(const RuleCrossData& data) {

@@ -52,6 +52,9 @@ protected:
     // Downloads base + path; the answer reaches `then` only while this load is current.
     void Download(const std::string& path, void (LoaderAdUnit::*then)(Engine::Texture2D*));
     void Fail(int errorCode, const char* text);
+    // The interstitial's and the reward's load: the creative's icon, then its screen; no icon path fails
+    // with 100.
+    void LoadIconThenScreen(const RuleCrossData* ruleCrossData);
     // Says once per kind that no view is registered, so nothing is shown.
     static void NoView(const char* viewName);
 
