@@ -57,7 +57,7 @@ Every other path answers 404. Every request body is read as multipart/form-data.
 The init reply's "P" (the image base URL) is ${ORIGIN}/img/, so the units load their pictures here.
 The built-in rule lists name these images (drawn by tools/art/promo_games.py):
   game_puddle_jumpers.png, game_bee_bakery.png, game_snail_mail.png, game_starhop_rocket.png,
-  game_hoot_library.png   the app icons of the five promoted games (256 x 256), used by the game-top
+  game_hoot_library.png   the app icons of the five promoted games (108 x 108), used by the game-top
                           rules and as the icons of the cross-promotion blocks
   promo_screen.png        the screen image of every cross-promotion block (1024 x 512)
 Each list per ad-unit type: banner, interstitial and reward mix outside-network rules (networks 3 to 8,
