@@ -47,18 +47,17 @@ def tab_path(x0, y0, x1, y1, r):
             f"L{num(x1 - r)},{num(y0)} A{num(r)},{num(r)} 0 0 1 {num(x1)},{num(y0 + r)} L{num(x1)},{num(y1)} Z")
 
 
-def bar_layout(size, icon_y, icon_ppu, title_y):
-    """The icon's and the title band's places in pixels of the picture (y down from the top)."""
+def bar_layout(size, icon_y, icon_ppu):
+    """The icon's place in pixels of the picture (y down from the top); the title's band is above it."""
     px = size * PPU
     u = px / size                         # picture pixels per world unit (540)
     icon = ICON_PX / icon_ppu * u         # the icon's side on the picture
     icon_bottom = px - icon_y * u
-    return {"px": px, "icon": icon, "icon_top": icon_bottom - icon, "icon_bottom": icon_bottom,
-            "title_bottom": px - title_y * u}
+    return {"px": px, "icon": icon, "icon_top": icon_bottom - icon, "icon_bottom": icon_bottom}
 
 
-def game_top_bar(name, size, icon_y, icon_ppu, title_y):
-    lay = bar_layout(size, icon_y, icon_ppu, title_y)
+def game_top_bar(name, size, icon_y, icon_ppu, _title_y):
+    lay = bar_layout(size, icon_y, icon_ppu)
     s = round(lay["px"])
     ow = 4
     r = s * 0.24
