@@ -4,6 +4,7 @@
 #include "Engine/Assets/Resources.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/RunClock.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Loop/FrameLoop.h"
@@ -128,6 +129,7 @@ void Runtime::ResetForTest() {
     TextLanguage::Reset();
     SceneManager::SetChangeListener({});
     HttpClient::SetCaFile("");
+    RunClock::FollowFrames(false);
     Debug::SetLevel(LogLevel::Info);
     Debug::ForgetWarnings();
     g_drawing = true;

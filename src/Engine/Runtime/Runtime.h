@@ -49,10 +49,10 @@ public:
     static void Stop();
     // Stop, then every piece of the runtime's global state as a fresh process has it: input, the press
     // target, the clock, cached resources, the application's flags and listeners, the extra CA file, the log
-    // level, the warnings already given. Components stay registered, the Resources root and the random
-    // generator stay as set (fixtures set both), and the screen keeps its size until the next Start sets it
-    // (a platform thread that outlives the scenes watches the screen's shape and must not see it change once
-    // they are gone).
+    // level, the warnings already given, the run clock's following of the frames. Components
+    // stay registered, the Resources root and the random generator stay as set (fixtures set both), and the
+    // screen keeps its size until the next Start sets it (a platform thread that outlives the scenes watches
+    // the screen's shape and must not see it change once they are gone).
     static void ResetForTest();
 
     // Makes every engine component class known to scene files; Start does it, and a second call is harmless.
