@@ -33,7 +33,8 @@ int64_t RunClock::UnixSeconds() {
 }
 
 void RunClock::FollowFrames(bool on) {
-    if (on) g_baseMs = SystemMilliseconds() / 1000 * 1000 - FrameMilliseconds();
+    constexpr int64_t kDayMs = 86'400'000;
+    if (on) g_baseMs = SystemMilliseconds() / kDayMs * kDayMs - FrameMilliseconds();
     g_followFrames = on;
 }
 

@@ -1,9 +1,10 @@
 #pragma once
-// The wall clock as the program's own timers read it (the SDK's Unix time, its waits and its start-up gate).
-// Normally the system clock. A run that must repeat exactly (headless without --realtime) and a test can make
-// it follow the frames: from a whole second of the system clock, taken when it is switched on, it then
+// The wall clock as the program reads it (the SDK's Unix time, its waits and its start-up gate, the salon's
+// clock). Normally the system clock. A run that must repeat exactly (headless without --realtime) and a test
+// can make it follow the frames: from the start of the current UTC day, taken when it is switched on, it then
 // advances by the frame time (Time::timeAsDouble) and nothing else, so that a wait of n seconds ends in the
-// same frame in every run. A whole second, so that the seconds read from it turn in the same frames too.
+// same frame in every run, the seconds read from it turn in the same frames, and runs of one day read the
+// same times.
 #include <cstdint>
 
 namespace Engine {
