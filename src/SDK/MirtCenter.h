@@ -114,7 +114,7 @@ public:
     void CheckPermissionCamera(DL_OnButtonResponce onButtonResponce) override;
     void AppQuitTry(DL_OnButtonResponce onButtonResponce) override;
 
-    // The gate's moment (see above); tests and the gate's routine call it.
+    // The gate's moment (see above): goes on with what is stored unless the start-up has answered.
     void OnStartGate();
     // Until _DONE the start scene waits.
     enum class EStartUp { _WAITING, _MAKING_VIEWS, _DONE };
