@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "Engine/Core/Log.h"
-
 #include "SDK/Ads/ThreadTimer.h"
 #include "SDK/Ads/Units/LoaderAdUnit.h"
 #include "SDK/Ads/dbLocal.h"
