@@ -7,6 +7,7 @@
 #include "Engine/Assets/Texture2D.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Render/Graphics.h"
+#include "Engine/Render/RotatedCopies.h"
 #include "Engine/Render/SizedCopies.h"
 
 namespace Engine {
@@ -383,6 +384,16 @@ bool GeometryBatch::CopyTurned(const int (&q)[4], SDL_Texture* texture, const Te
                                              SDL_FLIP_NONE, false, a.color);
     SDL_Texture* from = sized.texture ? sized.texture : texture;
     const SDL_Color tint = sized.texture ? LeftToTint(sized, a.color) : a.color;
+    // A picture that holds still is turned once and kept (its tint applies at each drawing).
+    TurnedPicture picture{
+        &source,    asMasks_, sized.texture != nullptr, src, static_cast<int>(w), static_cast<int>(h),
+        0xffffffffu};
+    if (sized.texture)
+        picture.baked = (uint32_t{sized.baked.r} << 24) | (uint32_t{sized.baked.g} << 16) |
+                        (uint32_t{sized.baked.b} << 8) | sized.baked.a;
+    if (RotatedCopies::Draw(picture, from, sized.texture ? nullptr : &src, dst, angle,
+                            static_cast<SDL_RendererFlip>(flip), tint, clip_))
+        return true;
     SDL_SetTextureColorMod(from, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(from, tint.a);
     SDL_RenderCopyExF(Graphics::renderer(), from, sized.texture ? nullptr : &src, &dst, angle, nullptr,
