@@ -64,12 +64,12 @@ bool White(const SDL_Color& c) {
 // A copy at the drawn size with the tint baked in when there is one (a tint that holds still), else the
 // plain one, tinted at drawing.
 SizedCopy Sized(const Texture2D& source, const SDL_Rect& src, int w, int h, SDL_RendererFlip flip,
-                bool opaqueOnly, SDL_Color tint) {
+                bool opaqueOnly, SDL_Color tint, const SDL_Rect* part = nullptr) {
     if (!White(tint)) {
-        const SizedCopy baked = SizedCopies::Get(source, src, w, h, flip, opaqueOnly, tint);
+        const SizedCopy baked = SizedCopies::Get(source, src, w, h, flip, opaqueOnly, tint, part);
         if (baked.texture) return baked;
     }
-    return SizedCopies::Get(source, src, w, h, flip, opaqueOnly);
+    return SizedCopies::Get(source, src, w, h, flip, opaqueOnly, {255, 255, 255, 255}, part);
 }
 
 // What is left of the tint to apply at drawing a sized copy.
@@ -338,10 +338,25 @@ bool GeometryBatch::CopyUpright(const int (&q)[4], SDL_Texture* texture, const T
     // a little differently from its scaled one, which the layers' alpha would carry further.
     const SizedCopy sized =
         Sized(source, src, dst.w, dst.h, static_cast<SDL_RendererFlip>(flip), !onScreen_, color);
-    if (sized.texture)
+    if (sized.texture) {
         CopyTinted(sized.texture, nullptr, dst, LeftToTint(sized, color), sized.opaque, SDL_FLIP_NONE);
-    else
-        CopyTinted(texture, &src, dst, color, false, static_cast<SDL_RendererFlip>(flip));
+        return true;
+    }
+    // Larger than the clip (a wall wider than the screen) with no whole copy (yet, or no room for one):
+    // the part that shows, while it holds still, rather than SDL's scaled copy through a temporary
+    // surface of the whole size.
+    SDL_Rect shown{};
+    SDL_IntersectRect(&dst, &clip_, &shown);
+    if (shown.w < dst.w || shown.h < dst.h) {
+        const SDL_Rect part{shown.x - dst.x, shown.y - dst.y, shown.w, shown.h};
+        const SizedCopy held =
+            Sized(source, src, dst.w, dst.h, static_cast<SDL_RendererFlip>(flip), !onScreen_, color, &part);
+        if (held.texture) {
+            CopyTinted(held.texture, nullptr, shown, LeftToTint(held, color), held.opaque, SDL_FLIP_NONE);
+            return true;
+        }
+    }
+    CopyTinted(texture, &src, dst, color, false, static_cast<SDL_RendererFlip>(flip));
     return true;
 }
 

@@ -66,6 +66,7 @@ struct State {
     uint64_t frame = 1;
     uint64_t generation = 0;
     size_t pixels = 0;
+    bool madeThisFrame = false;  // one a frame, so that pictures coming to rest together spread the cost
     std::vector<uint32_t> buffer;
 };
 
@@ -166,13 +167,14 @@ bool RotatedCopies::Draw(const TurnedPicture& picture, SDL_Texture* from, const 
     Entry& e = s.copies[k];
     if (e.lastFrame != s.frame) e.streak = e.lastFrame + 1 == s.frame ? e.streak + 1 : 1;
     e.lastFrame = s.frame;
-    if (!e.texture && !e.failed && e.streak >= kStillFrames) {
+    if (!e.texture && !e.failed && e.streak >= kStillFrames && !s.madeThisFrame) {
         SDL_Rect viewport{};
         SDL_RenderGetViewport(r, &viewport);
         const SDL_Rect at = Touched(dst, angle, clip, viewport);
         const size_t budget = kBudgetScreens * static_cast<size_t>(Graphics::width()) * Graphics::height();
         if (at.w < 1 || at.h < 1 || s.pixels + static_cast<size_t>(at.w) * at.h > budget) return false;
         e.failed = !Make(s, e, from, src, dst, angle, flip, at);
+        s.madeThisFrame = true;
         if (e.failed)
             Debug::WarnOnce("rotated copies|make", Str("cannot keep a turned copy: ", SDL_GetError(),
                                                        "; turned every frame instead"));
@@ -187,6 +189,7 @@ bool RotatedCopies::Draw(const TurnedPicture& picture, SDL_Texture* from, const 
 void RotatedCopies::NextFrame() {
     State& s = S();
     ++s.frame;
+    s.madeThisFrame = false;
     for (auto it = s.copies.begin(); it != s.copies.end();) {
         if (it->second.lastFrame + 1 >= s.frame) {
             ++it;

@@ -2,7 +2,8 @@
 // For SDL's software renderer: turned copies kept between frames while a picture is drawn with the same
 // pixels, place, size, angle, mirroring and clip, so that a picture whose angle holds still (the photo in
 // its frame) is turned once rather than every frame. A copy is made the third frame in a row it is asked
-// for, so pictures that move or turn cost nothing extra; one not asked for during the last frame goes.
+// for, so pictures that move or turn cost nothing extra, and at most one is made a frame; one not asked for
+// during the last frame goes.
 //
 // The kept pixels are SDL's own rotating copy, not ours: it is drawn once without blending onto a cleared
 // target of the same size, viewport and clip, which writes its turned texels there as they are (alpha
