@@ -2,7 +2,8 @@
 // Turns draw items into SDL draw calls on the current render target: world triangles to target pixels,
 // one SDL_RenderGeometry call per run of the same texture. On SDL's software renderer, quads take the
 // paths that draw them exactly (upright ones as texel-for-texel copies, from copies kept at the drawn size
-// when scaled or mirrored) or quickly (turned ones as rotating copies) rather than through its slow
+// when scaled or mirrored, or of the part that shows when the whole copy of a picture larger than the clip
+// does not fit) or quickly (turned ones as rotating copies) rather than through its slow
 // triangle fill; what cannot show (off the clip, fully transparent) is skipped.
 //
 // Upright one-colour quads are single copies, not triangles; fully opaque pictures are copied without
