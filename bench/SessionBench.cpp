@@ -10,8 +10,13 @@
 // the process's peak resident memory; its resident growth from the end of the first visit to the end of the
 // last, over every visit played, and over the last session alone, whose characters have all been seen
 // before, so that a leak across visits shows there and not the first sight of a character's pictures.
+// Then a table of the frames' wall times by phase of a visit (frames, 50th, 95th and 99th percentile,
+// slowest): the menu (paging, up to the icon's tap), seating (the fade to the salon and the entrance, until
+// the table is out), wash, cut, colour, dress (the hat), photo (from the Photo tap, the capture's frame
+// included, until the closing fade starts), photo fade (until the salon goes under the black) and back to
+// the menu (the fade clearing, the icons sliding in). `--screen=WxH` draws at another size (1920x1080).
 // Compare against a frame within 16.7 ms (60 frames a second), the slowest one included, and memory flat
-// across visits.
+// across visits; the salon's goals are every frame under 4 ms at 1280x720 and under 8 ms at 1920x1080.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -24,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "Contents/C_Fader.h"
 #include "Contents/Game/C_ButtonBGMuve.h"
 #include "Contents/Game/C_Decor.h"
 #include "Contents/Game/C_DecorInit.h"
@@ -93,6 +99,33 @@ C_Buttons* Button(E_UIEnum e) {
     return nullptr;
 }
 
+// The phases of a visit, in the order played; every frame's wall time goes to the phase being played.
+enum Phase { kMenu, kSeating, kWash, kCut, kColour, kDress, kPhoto, kPhotoFade, kBackToMenu, kPhases };
+constexpr const char* kPhaseNames[kPhases] = {"menu",  "seating", "wash",       "cut",         "colour",
+                                              "dress", "photo",   "photo fade", "back to menu"};
+std::vector<double> g_phaseMs[kPhases];
+void Enter(Phase phase) {
+    g_frameTimes = &g_phaseMs[phase];
+}
+
+// The nearest-rank percentile of sorted times.
+double Percentile(const std::vector<double>& sorted, double p) {
+    if (sorted.empty()) return 0;
+    const size_t rank = static_cast<size_t>(std::ceil(p / 100 * static_cast<double>(sorted.size())));
+    return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
+}
+void PrintPhases() {
+    std::printf("SessionBench %dx%d, frame wall time by phase (ms):\n", g_screenWidth, g_screenHeight);
+    std::printf("%-14s %7s %7s %7s %7s %7s\n", "phase", "frames", "p50", "p95", "p99", "max");
+    for (int p = 0; p < kPhases; ++p) {
+        std::vector<double> ms = g_phaseMs[p];
+        std::sort(ms.begin(), ms.end());
+        std::printf("%-14s %7zu %7.2f %7.2f %7.2f %7.2f\n", kPhaseNames[p], ms.size(), Percentile(ms, 50),
+                    Percentile(ms, 95), Percentile(ms, 99), ms.empty() ? 0 : ms.back());
+    }
+    std::fflush(stdout);
+}
+
 // Why the session stopped, for the skip message.
 std::string g_failure;
 bool Fail(const std::string& why) {
@@ -114,6 +147,7 @@ bool SeatFromMenu(int id) {
     if (menu->m_idIconState != page) return Fail("the menu did not reach page " + std::to_string(page));
     C_Icon* icon = id < static_cast<int>(menu->c_icon.size()) ? menu->c_icon[id] : nullptr;
     if (!icon) return Fail("no menu icon for character " + std::to_string(id));
+    Enter(kSeating);
     Tap(icon);
     if (!FramesUntil([] { return C_GameMananger::mc_this->mg_game->activeSelf(); }) || !FramesUntil(Gate) ||
         !FramesUntil(TableOpen))
@@ -126,6 +160,7 @@ bool SeatFromMenu(int id) {
 }
 
 bool Wash() {
+    Enter(kWash);
     if (!Pick(kShampoo, 0)) return Fail("the shampoo could not be picked");
     const std::vector<Vector2> loop = RoundTheHead();
     for (int round = 0; round < 2; ++round)
@@ -134,6 +169,7 @@ bool Wash() {
 }
 
 bool Cut() {
+    Enter(kCut);
     if (!Pick(kScissors, 0)) return Fail("the scissors could not be picked");
     std::vector<float> before;
     for (const C_Hair* h : Strands())
@@ -146,6 +182,7 @@ bool Cut() {
 
 // A colour the first strand does not have yet.
 bool Spray() {
+    Enter(kColour);
     const int colour = Strands().front()->m_idColor == 2 ? 5 : 2;
     if (!Pick(kFirstSpray + colour, colour < 4 ? -2 : -3)) return Fail("the spray could not be picked");
     Drag(RoundTheHead(), 4);
@@ -155,6 +192,7 @@ bool Spray() {
 }
 
 bool Hat(int id, int visit) {
+    Enter(kDress);
     if (!GoToPage(C_Decor::kPages[C_Decor::kHats])) return Fail("the table never reached the hats");
     C_DecorInit* decor = C_DecorInit::mc_this;
     C_Decor* hat = decor->c_decor.at(kFirstHat + visit % C_DecorInit::kItemsPerKind);
@@ -172,11 +210,17 @@ bool PhotoToMenu() {
     C_Buttons* button = Button(E_UIEnum::Photo);
     if (!photo || !button) return Fail("no photo or no Photo button in the game scene");
     if (!FramesUntil(Gate)) return Fail("the salon never took taps before the photo");
+    Enter(kPhoto);
     Tap(button);
     if (!FramesUntil([photo] { return photo->m_photto; }, 60)) return Fail("the Photo button did not act");
-    if (!FramesUntil([] { return !C_GameMananger::mc_this->mg_game->activeSelf(); }) || !FramesUntil(Gate))
-        return Fail("the photo never faded back to the menu");
+    if (!FramesUntil([] { return C_Fader::m_isOn; })) return Fail("the photo never started its fade");
+    Enter(kPhotoFade);
+    if (!FramesUntil([] { return !C_GameMananger::mc_this->mg_game->activeSelf(); }))
+        return Fail("the photo's fade never reached the menu");
+    Enter(kBackToMenu);
+    if (!FramesUntil(Gate)) return Fail("the photo never faded back to the menu");
     Seconds(2.0f);  // the icons slide in
+    Enter(kMenu);
     return !photo->m_photto || Fail("the photo was still running in the menu");
 }
 
@@ -197,6 +241,7 @@ void BM_Session(benchmark::State& state) {
     }
     Seconds(2.0f);  // the menu's icons slide in
     g_frameClock = {};
+    Enter(kMenu);
     double firstVisitMiB = -1, lastSessionFirstMiB = 0, endMiB = 0;
     int visits = 0;
     for (auto _ : state) {
@@ -224,6 +269,8 @@ void BM_Session(benchmark::State& state) {
     state.counters["peak_rss_MiB"] = PeakResidentMiB();
     state.counters["rss_growth_MiB"] = endMiB - firstVisitMiB;
     state.counters["rss_growth_last_MiB"] = endMiB - lastSessionFirstMiB;
+    g_frameTimes = nullptr;
+    PrintPhases();
 }
 BENCHMARK(BM_Session)->Iterations(2)->Unit(benchmark::kMillisecond);
 }  // namespace

@@ -153,4 +153,45 @@ TEST_F(SizedCopyTest, CopiesFollowNewPixelsAndGoWhenNotDrawn) {
     EXPECT_EQ(SizedCopies::count(), 0u) << "forgotten with the textures";
 }
 
+// The copies' cap is 4 screens (230,400 pixels here).
+TEST_F(SizedCopyTest, APictureWhoseWholeCopyDoesNotFitKeepsThePartThatShows) {
+    struct Case {
+        const char* what;
+        uint8_t alpha;
+        int tolerance;
+    };
+    const Case cases[] = {{"opaque", 255, 0}, {"translucent", 128, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // 600x400 pixels, past every edge of the 320x180 screen.
+        SpriteRenderer* r = Add(Distinct(60, 40, c.alpha), 10, {0.3f, 0.2f, 0});
+        SizedCopies::Clear();
+        const PixelImage first = Frame();
+        Frame();
+        const PixelImage later = Frame();
+        EXPECT_EQ(SizedCopies::count(), 1u);
+        EXPECT_EQ(SizedCopies::pixels(), static_cast<size_t>(kW) * kH) << "only what shows is held";
+        EXPECT_EQ(Differing(first, later, c.tolerance), 0);
+        r->gameObject()->SetActive(false);
+    }
+}
+
+TEST_F(SizedCopyTest, ANewCopyTakesTheRoomOfCopiesNoLongerDrawn) {
+    // Four translucent (so none hides another) 300x160 copies: 192,000 pixels.
+    std::vector<SpriteRenderer*> first;
+    for (int i = 0; i < 4; ++i)
+        first.push_back(Add(Distinct(15, 8, 128), 5, {0, 0, 0}));
+    Frame();
+    Frame();
+    ASSERT_EQ(SizedCopies::count(), 4u);
+    for (SpriteRenderer* r : first)
+        r->gameObject()->SetActive(false);
+    // 300x180 more would pass the cap.
+    Add(Distinct(15, 9), 5, {0, 0, 0});
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_EQ(SizedCopies::count(), 1u) << "the copies not drawn gave way";
+    EXPECT_EQ(SizedCopies::pixels(), 300u * 180u);
+}
+
 }  // namespace

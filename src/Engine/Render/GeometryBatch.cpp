@@ -7,6 +7,7 @@
 #include "Engine/Assets/Texture2D.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Render/Graphics.h"
+#include "Engine/Render/RotatedCopies.h"
 #include "Engine/Render/SizedCopies.h"
 
 namespace Engine {
@@ -63,12 +64,12 @@ bool White(const SDL_Color& c) {
 // A copy at the drawn size with the tint baked in when there is one (a tint that holds still), else the
 // plain one, tinted at drawing.
 SizedCopy Sized(const Texture2D& source, const SDL_Rect& src, int w, int h, SDL_RendererFlip flip,
-                bool opaqueOnly, SDL_Color tint) {
+                bool opaqueOnly, SDL_Color tint, const SDL_Rect* part = nullptr) {
     if (!White(tint)) {
-        const SizedCopy baked = SizedCopies::Get(source, src, w, h, flip, opaqueOnly, tint);
+        const SizedCopy baked = SizedCopies::Get(source, src, w, h, flip, opaqueOnly, tint, part);
         if (baked.texture) return baked;
     }
-    return SizedCopies::Get(source, src, w, h, flip, opaqueOnly);
+    return SizedCopies::Get(source, src, w, h, flip, opaqueOnly, {255, 255, 255, 255}, part);
 }
 
 // What is left of the tint to apply at drawing a sized copy.
@@ -337,10 +338,25 @@ bool GeometryBatch::CopyUpright(const int (&q)[4], SDL_Texture* texture, const T
     // a little differently from its scaled one, which the layers' alpha would carry further.
     const SizedCopy sized =
         Sized(source, src, dst.w, dst.h, static_cast<SDL_RendererFlip>(flip), !onScreen_, color);
-    if (sized.texture)
+    if (sized.texture) {
         CopyTinted(sized.texture, nullptr, dst, LeftToTint(sized, color), sized.opaque, SDL_FLIP_NONE);
-    else
-        CopyTinted(texture, &src, dst, color, false, static_cast<SDL_RendererFlip>(flip));
+        return true;
+    }
+    // Larger than the clip (a wall wider than the screen) with no whole copy (yet, or no room for one):
+    // the part that shows, while it holds still, rather than SDL's scaled copy through a temporary
+    // surface of the whole size.
+    SDL_Rect shown{};
+    SDL_IntersectRect(&dst, &clip_, &shown);
+    if (shown.w < dst.w || shown.h < dst.h) {
+        const SDL_Rect part{shown.x - dst.x, shown.y - dst.y, shown.w, shown.h};
+        const SizedCopy held =
+            Sized(source, src, dst.w, dst.h, static_cast<SDL_RendererFlip>(flip), !onScreen_, color, &part);
+        if (held.texture) {
+            CopyTinted(held.texture, nullptr, shown, LeftToTint(held, color), held.opaque, SDL_FLIP_NONE);
+            return true;
+        }
+    }
+    CopyTinted(texture, &src, dst, color, false, static_cast<SDL_RendererFlip>(flip));
     return true;
 }
 
@@ -383,6 +399,16 @@ bool GeometryBatch::CopyTurned(const int (&q)[4], SDL_Texture* texture, const Te
                                              SDL_FLIP_NONE, false, a.color);
     SDL_Texture* from = sized.texture ? sized.texture : texture;
     const SDL_Color tint = sized.texture ? LeftToTint(sized, a.color) : a.color;
+    // A picture that holds still is turned once and kept (its tint applies at each drawing).
+    TurnedPicture picture{
+        &source,    asMasks_, sized.texture != nullptr, src, static_cast<int>(w), static_cast<int>(h),
+        0xffffffffu};
+    if (sized.texture)
+        picture.baked = (uint32_t{sized.baked.r} << 24) | (uint32_t{sized.baked.g} << 16) |
+                        (uint32_t{sized.baked.b} << 8) | sized.baked.a;
+    if (RotatedCopies::Draw(picture, from, sized.texture ? nullptr : &src, dst, angle,
+                            static_cast<SDL_RendererFlip>(flip), tint, clip_))
+        return true;
     SDL_SetTextureColorMod(from, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(from, tint.a);
     SDL_RenderCopyExF(Graphics::renderer(), from, sized.texture ? nullptr : &src, &dst, angle, nullptr,

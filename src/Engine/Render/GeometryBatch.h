@@ -2,7 +2,8 @@
 // Turns draw items into SDL draw calls on the current render target: world triangles to target pixels,
 // one SDL_RenderGeometry call per run of the same texture. On SDL's software renderer, quads take the
 // paths that draw them exactly (upright ones as texel-for-texel copies, from copies kept at the drawn size
-// when scaled or mirrored) or quickly (turned ones as rotating copies) rather than through its slow
+// when scaled or mirrored, or of the part that shows when the whole copy of a picture larger than the clip
+// does not fit) or quickly (turned ones as rotating copies) rather than through its slow
 // triangle fill; what cannot show (off the clip, fully transparent) is skipped.
 //
 // Upright one-colour quads are single copies, not triangles; fully opaque pictures are copied without
@@ -10,7 +11,8 @@
 // fade); a quad whose edges stray less than half a pixel from the pixel rows and columns over their
 // length (a strand skewed by a turned parent with uneven scale) is copied as the upright rectangle centred
 // on it, so pixels along its edges may move by one; turned quads use SDL's rotating copy of the sized
-// copy. A tint that holds still is baked into the sized copy. Partly transparent pixels may differ from SDL's
+// copy, kept while the quad holds still (RotatedCopies). A tint that holds still is baked into the sized
+// copy. Partly transparent pixels may differ from SDL's
 // scaled blend by a few 1/255 steps. The software renderer samples the nearest texel, hardware renderers
 // smooth.
 #include <SDL.h>

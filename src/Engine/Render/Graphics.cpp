@@ -13,6 +13,7 @@
 #include "Engine/Assets/Texture2D.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/Screen.h"
+#include "Engine/Render/RotatedCopies.h"
 #include "Engine/Render/SizedCopies.h"
 
 namespace Engine {
@@ -273,6 +274,7 @@ void Graphics::Shutdown() {
     State& s = S();
     if (!s.renderer && !s.surface) return;
     SizedCopies::Clear();
+    RotatedCopies::Clear();
     DestroyCache(s.textures);
     DestroyCache(s.masks);
     for (Work& w : s.work) {
@@ -348,6 +350,7 @@ bool Graphics::TextureUniform(const Texture2D* texture, Color32& texel) {
 
 void Graphics::ForgetTextures() {
     SizedCopies::Clear();
+    RotatedCopies::Clear();
     DestroyCache(S().textures);
     DestroyCache(S().masks);
 }

@@ -15,6 +15,7 @@
 #include "Engine/Render/Occlusion.h"
 #include "Engine/Render/RenderTexture.h"
 #include "Engine/Render/Renderer.h"
+#include "Engine/Render/RotatedCopies.h"
 #include "Engine/Render/SizedCopies.h"
 #include "Engine/Render/SpriteGeometry.h"
 #include "Engine/Render/SpriteMask.h"
@@ -204,6 +205,7 @@ void RenderPass::RenderAll() {
     if (!Graphics::ready()) return;
     Guarded("render pass", [] {
         SizedCopies::NextFrame();
+        RotatedCopies::NextFrame();
         Collect();
         SDL_Texture* screen = Graphics::screenTarget();
         Graphics::UseTarget(screen);

@@ -18,7 +18,8 @@ struct Key {
     const Texture2D* texture;
     uint64_t version;
     int x, y, sw, sh, w, h, flip;
-    uint32_t tint;  // RGBA, white for none
+    int wx, wy, ww, wh;  // the part of the w x h picture held
+    uint32_t tint;       // RGBA, white for none
     bool opaqueOnly;
     bool operator==(const Key&) const = default;
 };
@@ -26,9 +27,9 @@ struct Key {
 struct KeyHash {
     size_t operator()(const Key& k) const {
         size_t h = std::hash<const void*>()(k.texture);
-        for (uint64_t v :
-             {k.version, uint64_t(k.x), uint64_t(k.y), uint64_t(k.sw), uint64_t(k.sh), uint64_t(k.w),
-              uint64_t(k.h), uint64_t(k.flip), uint64_t(k.tint), uint64_t(k.opaqueOnly)})
+        for (uint64_t v : {k.version, uint64_t(k.x), uint64_t(k.y), uint64_t(k.sw), uint64_t(k.sh),
+                           uint64_t(k.w), uint64_t(k.h), uint64_t(k.flip), uint64_t(k.wx), uint64_t(k.wy),
+                           uint64_t(k.ww), uint64_t(k.wh), uint64_t(k.tint), uint64_t(k.opaqueOnly)})
             h = h * 1000003u ^ std::hash<uint64_t>()(v);
         return h;
     }
@@ -58,7 +59,7 @@ State& S() {
 void Drop(State& s, Entry& e, const Key& k) {
     if (e.texture) {
         SDL_DestroyTexture(e.texture);
-        s.pixels -= static_cast<size_t>(k.w) * k.h;
+        s.pixels -= static_cast<size_t>(k.ww) * k.wh;
     }
     e.texture = nullptr;
 }
@@ -82,7 +83,12 @@ bool Make(State& s, const Key& k, Entry& e) {
     std::vector<int> rows;
     Steps(k.x, k.sw, k.w, (k.flip & SDL_FLIP_HORIZONTAL) != 0, s.columns);
     Steps(k.y, k.sh, k.h, (k.flip & SDL_FLIP_VERTICAL) != 0, rows);
-    s.buffer.resize(static_cast<size_t>(k.w) * k.h);
+    // The held part: the same texels the whole picture has there.
+    s.columns.erase(s.columns.begin() + k.wx + k.ww, s.columns.end());
+    s.columns.erase(s.columns.begin(), s.columns.begin() + k.wx);
+    rows.erase(rows.begin() + k.wy + k.wh, rows.end());
+    rows.erase(rows.begin(), rows.begin() + k.wy);
+    s.buffer.resize(static_cast<size_t>(k.ww) * k.wh);
     uint32_t all = 0xff;
     uint32_t* out = s.buffer.data();
     // The tint as SDL's colour and alpha modulation applies it: channel * mod / 255, rounded down.
@@ -100,30 +106,43 @@ bool Make(State& s, const Key& k, Entry& e) {
             *out++ = (c[3] << 24) | (c[0] << 16) | (c[1] << 8) | c[2];
         }
     }
-    SDL_Texture* texture =
-        SDL_CreateTexture(Graphics::renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, k.w, k.h);
+    SDL_Texture* texture = SDL_CreateTexture(Graphics::renderer(), SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, k.ww, k.wh);
     if (!texture) {
-        Debug::LogWarning(Str("cannot make a ", k.w, "x", k.h, " copy of '", t.path(), "': ", SDL_GetError(),
-                              "; drawn scaled instead"));
+        Debug::LogWarning(Str("cannot make a ", k.ww, "x", k.wh, " copy of '", t.path(),
+                              "': ", SDL_GetError(), "; drawn scaled instead"));
         return false;
     }
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    if (SDL_UpdateTexture(texture, nullptr, s.buffer.data(), k.w * 4) != 0) {
+    if (SDL_UpdateTexture(texture, nullptr, s.buffer.data(), k.ww * 4) != 0) {
         SDL_DestroyTexture(texture);
         return false;
     }
     e.opaque = all == 0xff;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     e.texture = texture;
-    s.pixels += static_cast<size_t>(k.w) * k.h;
+    s.pixels += static_cast<size_t>(k.ww) * k.wh;
     return true;
+}
+
+// Room for `pixels` more within the budget, dropping copies not drawn in this frame or the last one (a
+// scene that gave way to another) when needed; copies drawn every frame are never dropped for another.
+bool Room(State& s, size_t pixels) {
+    const size_t budget = kBudgetScreens * static_cast<size_t>(Graphics::width()) * Graphics::height();
+    if (s.pixels + pixels <= budget) return true;
+    for (auto& [k, e] : s.copies)
+        if (e.texture && e.lastFrame + 1 < s.frame) Drop(s, e, k);
+    return s.pixels + pixels <= budget;
 }
 }  // namespace
 
 SizedCopy SizedCopies::Get(const Texture2D& texture, const SDL_Rect& source, int w, int h,
-                           SDL_RendererFlip flip, bool opaqueOnly, SDL_Color tint) {
+                           SDL_RendererFlip flip, bool opaqueOnly, SDL_Color tint, const SDL_Rect* part) {
     State& s = S();
     if (!Graphics::renderer() || w < 1 || h < 1) return {};
+    const SDL_Rect whole{0, 0, w, h};
+    SDL_Rect held = whole;
+    if (part && !SDL_IntersectRect(part, &whole, &held)) return {};
     if (s.generation != Graphics::generation()) {
         // Textures made on an older renderer went with it.
         s.copies.clear();
@@ -132,15 +151,19 @@ SizedCopy SizedCopies::Get(const Texture2D& texture, const SDL_Rect& source, int
     }
     const uint32_t rgba =
         (uint32_t{tint.r} << 24) | (uint32_t{tint.g} << 16) | (uint32_t{tint.b} << 8) | tint.a;
-    const Key k{&texture, texture.version(), source.x, source.y, source.w, source.h, w, h, flip,
-                rgba,     opaqueOnly};
+    const Key k{&texture,  texture.version(),
+                source.x,  source.y,
+                source.w,  source.h,
+                w,         h,
+                flip,      held.x,
+                held.y,    held.w,
+                held.h,    rgba,
+                opaqueOnly};
     auto [it, added] = s.copies.try_emplace(k);
     Entry& e = it->second;
     if (added) e.firstFrame = s.frame;
     e.lastFrame = s.frame;
-    if (!e.texture && !e.failed && e.firstFrame < s.frame &&
-        s.pixels + static_cast<size_t>(w) * h <=
-            kBudgetScreens * static_cast<size_t>(Graphics::width()) * Graphics::height())
+    if (!e.texture && !e.failed && e.firstFrame < s.frame && Room(s, static_cast<size_t>(held.w) * held.h))
         e.failed = !Make(s, k, e);
     if (e.texture && opaqueOnly && !e.opaque) {
         Drop(s, e, k);
@@ -169,6 +192,10 @@ void SizedCopies::Clear() {
             Drop(s, e, k);
     s.copies.clear();
     s.pixels = 0;
+}
+
+size_t SizedCopies::pixels() {
+    return S().pixels;
 }
 
 size_t SizedCopies::count() {
