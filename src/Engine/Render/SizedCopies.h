@@ -6,7 +6,8 @@
 // centred), so what is drawn does not change. A tint baked in gives the same pixels where texels and
 // tint are opaque; elsewhere they may differ by a few 1/255 steps (SDL's plain blend rounds differently
 // from its modulating one). A copy unused for 30 frames is dropped, and all copies together are capped
-// at 4 screens of pixels.
+// at 4 screens of pixels. The texels come from the texture's GPU copy where the renderer lets them be
+// read (see Graphics.h), else from the texture's own pixels.
 #include <SDL.h>
 
 #include <cstdint>
@@ -34,7 +35,11 @@ public:
     static void NextFrame();
     // Drops every copy (the renderer or the textures behind them are going away).
     static void Clear();
+    // Drops the copies of one texture (it is being unloaded).
+    static void Forget(const Texture2D* texture);
     static size_t count();
+    // Bytes of every copy together.
+    static size_t bytes();
 };
 
 }  // namespace Engine
