@@ -1,7 +1,8 @@
-// A texture loaded from a file keeps its decoded pixels only until the graphics side holds its copy: after
-// that nothing on the CPU holds them, every reader still gets the same pixels (read back from the file, or
-// from the software renderer's copy for its sized copies), and Unload lets the copies go too. Textures made
-// at run time keep theirs. Paths marked to decode on demand load with their size and no pixels.
+// A texture loaded from a file keeps its decoded pixels only until the graphics side holds its copy (made as
+// it loads, while graphics run): after that nothing on the CPU holds them, every reader still gets the same
+// pixels (read back from the file, or from the software renderer's copy for its sized copies), and Unload
+// lets the copies go too. Textures made at run time keep theirs. Paths marked to decode on demand load with
+// their size and no pixels.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -82,7 +83,8 @@ TEST_F(TexturePixelsTest, OnlyTexturesMadeAtRunTimeKeepTheirPixelsOnceDrawn) {
     Texture2D* file = Resources::Load<Texture2D>("Art");
     Texture2D* made = Texture2D::Create(kW, kH, Distinct());
     ASSERT_TRUE(file && made);
-    EXPECT_TRUE(file->pixelsInMemory()) << "decoded at load";
+    EXPECT_TRUE(Graphics::Uploaded(file)) << "uploaded as it was loaded";
+    EXPECT_FALSE(file->pixelsInMemory());
     Show(file, 1);
     Show(made, 1)->transform()->SetLocalPosition({0.5f, 0, 0});
     Frames();

@@ -20,6 +20,7 @@ namespace {
 std::atomic<uint64_t> g_runtimeCount{0};
 std::atomic<size_t> g_pixelBytes{0};
 std::function<bool(const std::string&)> g_onDemand;
+std::function<void(const Texture2D&)> g_onLoad;
 
 std::optional<std::vector<std::uint8_t>> ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -51,6 +52,10 @@ size_t Texture2D::pixelBytesHeld() {
 
 void Texture2D::DecodeOnDemand(std::function<bool(const std::string& path)> which) {
     g_onDemand = std::move(which);
+}
+
+void Texture2D::SetLoadListener(std::function<void(const Texture2D&)> listener) {
+    g_onLoad = std::move(listener);
 }
 
 void Texture2D::Hold(std::vector<uint8_t> rgba) const {
@@ -177,7 +182,9 @@ Texture2D* Texture2D::LoadAsset(const std::string& path) {
         if (!t) return nullptr;
     }
     t->file_ = *file;
-    return static_cast<Texture2D*>(Resources::Keep("Texture2D", path, std::move(t)));
+    auto* kept = static_cast<Texture2D*>(Resources::Keep("Texture2D", path, std::move(t)));
+    if (g_onLoad && kept->pixelsInMemory()) g_onLoad(*kept);
+    return kept;
 }
 
 Texture2D* Texture2D::FromEncoded(const std::vector<uint8_t>& bytes, std::string_view what) {

@@ -10,7 +10,8 @@
 // Textures made at run time (Create, FromEncoded) and any texture given new pixels (SetPixels) have nothing
 // to read them back from and keep theirs. Paths marked with DecodeOnDemand are only measured at load (the
 // size their header declares) and decoded when first read, or ahead of that on a thread of their own
-// (Prefetch), so that art shown only now and then takes no memory until it is wanted.
+// (Prefetch), so that art shown only now and then takes no memory until it is wanted. While graphics run,
+// a texture decoded at load is uploaded at once (SetLoadListener), so at most one is held decoded.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -37,6 +38,9 @@ public:
     static Texture2D* FromEncoded(const std::vector<uint8_t>& bytes, std::string_view what);
     // Resource paths for which `which` answers true load without decoding (see above); empty: none.
     static void DecodeOnDemand(std::function<bool(const std::string& path)> which);
+    // Called with every texture decoded at load: the graphics side uploads it then and there, so that its
+    // pixels go before the next one is decoded rather than all being held until first drawn. Empty: none.
+    static void SetLoadListener(std::function<void(const Texture2D&)> listener);
 
     Texture2D() = default;
     // A copy holds the pixels (decoded now, if they were let go) and no prefetch.

@@ -119,6 +119,7 @@ bool MakeFrame() {
 void Started() {
     State& s = S();
     ++s.generation;
+    Texture2D::SetLoadListener([](const Texture2D& t) { Graphics::TextureFor(&t); });
     s.customBlend = ProbeCustomBlend(s.renderer);
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
@@ -318,6 +319,7 @@ void Graphics::Resize(int width, int height) {
 void Graphics::Shutdown() {
     State& s = S();
     if (!s.renderer && !s.surface) return;
+    Texture2D::SetLoadListener({});
     SizedCopies::Clear();
     DestroyCache(s.textures);
     DestroyCache(s.masks);
