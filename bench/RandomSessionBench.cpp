@@ -3,7 +3,8 @@
 // photo and the fade back to the menu; every frame drawn by the software renderer at 1280x720, a fixed seed.
 // It is the memory benchmark: the process's peak resident memory over the whole session, and the resident
 // memory at the end of each visit, compared between the first ten visits and the last ten (after the first
-// ten, most characters have been seen, so growth there is a leak, not a first sight).
+// ten, most characters have been seen, so growth there is a leak, not a first sight); and, at the end, what
+// the textures hold on the CPU and what the graphics side holds for them.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -22,6 +23,8 @@
 #include "Contents/Meny/C_Meny.h"
 #include "Contents/UI/C_Buttons.h"
 #include "Contents/UI/C_UIController.h"
+#include "Engine/Assets/Texture2D.h"
+#include "Engine/Render/Graphics.h"
 #include "Support/GameBench.h"
 #include "Support/SalonPlay.h"
 
@@ -131,6 +134,13 @@ void BM_LongRandomSession(benchmark::State& state) {
     state.counters["peak_rss_MiB"] = PeakResidentMiB();
     state.counters["rss_first10_MiB"] = mean(endMiB.begin(), endMiB.begin() + 10);
     state.counters["rss_last10_MiB"] = mean(endMiB.end() - 10, endMiB.end());
+    // What the textures hold at the end: decoded pixels on the CPU, and the graphics side's copies.
+    const Engine::Graphics::HeldBytes held = Engine::Graphics::held();
+    constexpr double kMiB = 1024.0 * 1024.0;
+    state.counters["pixels_MiB"] = static_cast<double>(Engine::Texture2D::pixelBytesHeld()) / kMiB;
+    state.counters["gpu_copies_MiB"] = static_cast<double>(held.textures + held.masks) / kMiB;
+    state.counters["sized_copies_MiB"] = static_cast<double>(held.sizedCopies) / kMiB;
+    state.counters["work_targets_MiB"] = static_cast<double>(held.work) / kMiB;
 }
 BENCHMARK(BM_LongRandomSession)->Iterations(1)->Unit(benchmark::kMillisecond);
 }  // namespace

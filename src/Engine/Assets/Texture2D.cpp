@@ -86,6 +86,8 @@ void Texture2D::Adopt(std::unique_ptr<Texture2D> decoded) const {
 
 const std::vector<uint8_t>& Texture2D::pixels() const {
     if (pixels_.empty() && !file_.empty() && !decodeFailed_) {
+        if (!prefetch_.valid())
+            Debug::Write(LogLevel::Debug, Str("texture ", file_.string(), " decoded again"));
         Adopt(prefetch_.valid() ? prefetch_.get() : DecodeFile(file_));
     }
     return pixels_;
