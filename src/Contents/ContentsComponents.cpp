@@ -36,6 +36,7 @@
 #include "Contents/Player/C_Hair.h"
 #include "Contents/Player/C_HairController.h"
 #include "Contents/Player/C_Player.h"
+#include "Contents/Player/CharacterArt.h"
 #include "Contents/UI/C_BorderAuto.h"
 #include "Contents/UI/C_Buttons.h"
 #include "Contents/UI/C_UIController.h"
@@ -43,6 +44,7 @@
 
 void RegisterContentsComponents() {
     using Engine::ComponentRegistry;
+    CharacterArt::DecodeOnDemand();
     ComponentRegistry::Register<C_GameMananger>();
     ComponentRegistry::Register<C_Variable>();
     ComponentRegistry::Register<C_Fader>();

@@ -143,6 +143,48 @@ std::string ModeName(const ::testing::TestParamInfo<AudioMode>& info) {
     return info.param == AudioMode::SilentDriver ? "SilentDriver" : "Bookkeeping";
 }
 
+// Clips longer than kStreamSeconds (the music) play from their file on the mixer's one music stream; the
+// effects stay decoded whole on their own channels.
+TEST_F(AudioTest, LongClipsStreamOnTheMusicStreamOneAtATime) {
+    ASSERT_EQ(Audio::Init(true), AudioMode::SilentDriver);
+    WriteWav(root_ / "Sounds/Long.wav", AudioClip::kStreamSeconds + 2, 8000, 1);
+    WriteWav(root_ / "Sounds/Other.wav", AudioClip::kStreamSeconds + 1, 8000, 1);
+    AudioClip* tune = Resources::Load<AudioClip>("Sounds/Tune");
+    AudioSource* music = MakeSource("Music", "Sounds/Long", true);
+    AudioSource* other = MakeSource("Other", "Sounds/Other", false);
+    ASSERT_TRUE(tune && music->clip() && other->clip());
+    EXPECT_FALSE(tune->streamed());
+    EXPECT_NE(tune->chunk(), nullptr);
+    EXPECT_TRUE(music->clip()->streamed());
+    EXPECT_EQ(music->clip()->chunk(), nullptr) << "never decoded whole";
+    EXPECT_NEAR(music->clip()->length(), AudioClip::kStreamSeconds + 2, 1e-3);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool musicPlays, otherPlays;
+        int streamPlaying, streamPaused;
+    };
+    const Step steps[] = {
+        {"played", [&] { music->Play(); }, true, false, 1, 0},
+        {"paused", [&] { music->Pause(); }, false, false, 1, 1},
+        {"resumed", [&] { music->UnPause(); }, true, false, 1, 0},
+        {"another long clip takes the stream", [&] { other->Play(); }, false, true, 1, 0},
+        {"played again", [&] { music->Play(); }, true, false, 1, 0},
+        {"stopped", [&] { music->Stop(); }, false, false, 0, 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_EQ(music->isPlaying(), s.musicPlays);
+        EXPECT_EQ(other->isPlaying(), s.otherPlays);
+        EXPECT_EQ(Mix_PlayingMusic(), s.streamPlaying);
+        EXPECT_EQ(Mix_PausedMusic(), s.streamPaused);
+    }
+    music->SetVolume(0.5f);
+    music->Play();
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+}
+
 }  // namespace
 
 INSTANTIATE_TEST_SUITE_P(Modes, AudioModeTest,

@@ -13,6 +13,7 @@
 #include "Contents/Other/C_Variable.h"
 #include "Contents/Player/C_HairController.h"
 #include "Contents/Player/C_Player.h"
+#include "Contents/Player/CharacterArt.h"
 #include "Contents/UI/C_UIController.h"
 #include "Contents/UI/ScreenLayout.h"
 #include "Engine/Core/Log.h"
@@ -98,6 +99,7 @@ void C_GameMananger::OnFaderChange() {
     if (id < 0 || id >= static_cast<int>(mg_player.size()) || !mg_player[id]) {
         Engine::Debug::LogError(Engine::Str("C_GameMananger: no character object for id ", id));
     } else {
+        CharacterArt::Choose(id);  // seated without a tap on its icon too
         mg_player[id]->SetActive(true);
         if (id < static_cast<int>(c_player.size()) && c_player[id]) c_player[id]->f_Init();
     }

@@ -6,6 +6,7 @@
 #include "Contents/Mananger/SaundClips.h"
 #include "Contents/Meny/C_Meny.h"
 #include "Contents/Other/C_Variable.h"
+#include "Contents/Player/CharacterArt.h"
 #include "Contents/UI/C_UIController.h"
 #include "Engine/Animation/Animator.h"
 #include "Engine/Core/Random.h"
@@ -95,6 +96,7 @@ Engine::Routine C_Icon::IEWait() {
 }
 
 Engine::Routine C_Icon::IEScaleButton() {
+    CharacterArt::Choose(m_idPlayer);  // its pieces decode while the icon bounces and the fade comes in
     if (C_Saund::mc_this) C_Saund::mc_this->f_Click(SaundClips::kUiButtonClick);
     C_Variable::SetClik(false);
     Engine::Transform* trans = Trans();

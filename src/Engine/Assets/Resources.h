@@ -1,6 +1,7 @@
 #pragma once
 // Assets by resource path: relative to the Resources folder, '/'-separated, without extension
-// ("Saund/UI/ButtonClick"). Loaded once and kept for the whole run.
+// ("Saund/UI/ButtonClick"). Loaded once and kept for the whole run; what a texture decodes from its file
+// may be let go and read again (Texture2D.h, Graphics::Unload), the object itself stays.
 //
 // Extensions by type: text .txt .json .xml .csv .html .md .bytes; textures and sprites .png .jpg .jpeg;
 // templates .prefab; scenes .scene. LoadAll<T>(folder) answers every asset of that type in the folder and its

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <utility>
 
 #include "Engine/Assets/ImageHeader.h"
 #include "Engine/Assets/Resources.h"
@@ -16,7 +18,91 @@
 namespace Engine {
 namespace {
 std::atomic<uint64_t> g_runtimeCount{0};
+std::atomic<size_t> g_pixelBytes{0};
+std::function<bool(const std::string&)> g_onDemand;
+std::function<void(const Texture2D&)> g_onLoad;
+
+std::optional<std::vector<std::uint8_t>> ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        Debug::LogWarning(Str("cannot read image ", file.string()));
+        return std::nullopt;
+    }
+    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
 }  // namespace
+
+Texture2D::Texture2D(const Texture2D& other)
+    : Asset(other),
+      width_(other.width_),
+      height_(other.height_),
+      file_(other.file_),
+      version_(other.version_) {
+    Hold(other.pixels());
+}
+
+Texture2D::~Texture2D() {
+    if (prefetch_.valid()) prefetch_.wait();
+    g_pixelBytes -= pixels_.size();
+}
+
+size_t Texture2D::pixelBytesHeld() {
+    return g_pixelBytes;
+}
+
+void Texture2D::DecodeOnDemand(std::function<bool(const std::string& path)> which) {
+    g_onDemand = std::move(which);
+}
+
+void Texture2D::SetLoadListener(std::function<void(const Texture2D&)> listener) {
+    g_onLoad = std::move(listener);
+}
+
+void Texture2D::Hold(std::vector<uint8_t> rgba) const {
+    g_pixelBytes -= pixels_.size();
+    pixels_ = std::move(rgba);
+    g_pixelBytes += pixels_.size();
+}
+
+std::unique_ptr<Texture2D> Texture2D::DecodeFile(const std::filesystem::path& file) {
+    const auto bytes = ReadBytes(file);
+    return bytes ? Decode(bytes->data(), bytes->size(), file.string()) : nullptr;
+}
+
+void Texture2D::Adopt(std::unique_ptr<Texture2D> decoded) const {
+    if (decoded && (decoded->width_ != width_ || decoded->height_ != height_)) {
+        Debug::LogError(Str("image ", file_.string(), " is now ", decoded->width_, "x", decoded->height_,
+                            ", not the ", width_, "x", height_, " it was loaded at; not drawn"));
+        decoded.reset();
+    }
+    if (!decoded) {
+        decodeFailed_ = true;  // said why; not tried again every frame
+        return;
+    }
+    std::vector<uint8_t> rgba = std::exchange(decoded->pixels_, {});
+    g_pixelBytes -= rgba.size();
+    Hold(std::move(rgba));
+}
+
+const std::vector<uint8_t>& Texture2D::pixels() const {
+    if (pixels_.empty() && !file_.empty() && !decodeFailed_) {
+        if (!prefetch_.valid())
+            Debug::Write(LogLevel::Debug, Str("texture ", file_.string(), " decoded again"));
+        Adopt(prefetch_.valid() ? prefetch_.get() : DecodeFile(file_));
+    }
+    return pixels_;
+}
+
+void Texture2D::Prefetch() const {
+    if (!pixels_.empty() || file_.empty() || prefetch_.valid() || decodeFailed_) return;
+    prefetch_ = std::async(std::launch::async, &Texture2D::DecodeFile, file_);
+}
+
+void Texture2D::ReleasePixels() const {
+    if (file_.empty()) return;
+    if (prefetch_.valid()) prefetch_.get();  // the thread must not outlive what it decodes for
+    Hold({});
+}
 
 std::unique_ptr<Texture2D> Texture2D::Decode(const std::uint8_t* data, std::size_t size,
                                              std::string_view what) {
@@ -54,14 +140,15 @@ std::unique_ptr<Texture2D> Texture2D::FromSurface(SDL_Surface* loaded, std::stri
     auto t = std::make_unique<Texture2D>();
     t->width_ = rgba->w;
     t->height_ = rgba->h;
-    t->pixels_.resize(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(t->pixels_.data() + static_cast<size_t>(y) * rgba->w * 4,
+        std::memcpy(pixels.data() + static_cast<size_t>(y) * rgba->w * 4,
                     static_cast<uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
                     static_cast<size_t>(rgba->w) * 4);
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
+    t->Hold(std::move(pixels));
     return t;
 }
 
@@ -79,16 +166,27 @@ Texture2D* Texture2D::LoadAsset(const std::string& path) {
         Resources::LogMissing("texture", path);
         return nullptr;
     }
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
-        Debug::LogWarning(Str("cannot read image ", file->string()));
-        return nullptr;
+    std::unique_ptr<Texture2D> t;
+    if (g_onDemand && g_onDemand(path)) {
+        // Measured now, decoded when first read: the header's size is what the decoder makes.
+        const auto bytes = ReadBytes(*file);
+        if (!bytes) return nullptr;
+        const std::optional<ImageSize> declared = DeclaredImageSize(bytes->data(), bytes->size());
+        if (!declared || !ImageSizeAllowed(*declared)) {
+            Decode(bytes->data(), bytes->size(), file->string());  // says why it is refused
+            return nullptr;
+        }
+        t = std::make_unique<Texture2D>();
+        t->width_ = declared->width;
+        t->height_ = declared->height;
+    } else {
+        t = DecodeFile(*file);
+        if (!t) return nullptr;
     }
-    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                                          std::istreambuf_iterator<char>());
-    auto t = Decode(bytes.data(), bytes.size(), file->string());
-    if (!t) return nullptr;
-    return static_cast<Texture2D*>(Resources::Keep("Texture2D", path, std::move(t)));
+    t->file_ = *file;
+    auto* kept = static_cast<Texture2D*>(Resources::Keep("Texture2D", path, std::move(t)));
+    if (g_onLoad && kept->pixelsInMemory()) g_onLoad(*kept);
+    return kept;
 }
 
 Texture2D* Texture2D::FromEncoded(const std::vector<uint8_t>& bytes, std::string_view what) {
@@ -105,7 +203,7 @@ Texture2D* Texture2D::Create(int width, int height, std::vector<uint8_t> rgba) {
     auto t = std::make_unique<Texture2D>();
     t->width_ = width;
     t->height_ = height;
-    t->pixels_ = std::move(rgba);
+    t->Hold(std::move(rgba));
     return KeepAtRunTime(std::move(t));
 }
 
@@ -113,7 +211,9 @@ Color Texture2D::GetPixel(int x, int y) const {
     if (width_ == 0 || height_ == 0) return Color::clear();
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
-    const uint8_t* p = &pixels_[(static_cast<size_t>(height_ - 1 - y) * width_ + x) * 4];
+    const std::vector<uint8_t>& all = pixels();
+    if (all.empty()) return Color::clear();
+    const uint8_t* p = &all[(static_cast<size_t>(height_ - 1 - y) * width_ + x) * 4];
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
@@ -122,7 +222,9 @@ void Texture2D::SetPixels(std::vector<uint8_t> rgba) {
         Debug::LogError("Texture2D::SetPixels: size does not match the texture");
         return;
     }
-    pixels_ = std::move(rgba);
+    if (prefetch_.valid()) prefetch_.get();
+    Hold(std::move(rgba));
+    file_.clear();  // no longer what the file holds
     ++version_;
 }
 

@@ -18,6 +18,7 @@ struct ChannelState {
     bool active = false;  // started and neither halted nor seen at its end
     bool paused = false;
     bool loop = false;
+    bool music = false;  // on the mixer's music stream (a streamed clip), not on its own channel
     double length = 0;
     double startedAt = 0;  // clock reading at the clip's start, moved on by the time spent paused
     double pausedAt = 0;
@@ -70,14 +71,27 @@ bool AudioChannels::Play(int channel, AudioClip& clip, bool loop, float volume) 
     if (!c) return false;
     Audio::EnsureOpen();
     if (Audio::mixing()) {
-        Mix_Chunk* chunk = clip.chunk();  // warns when it cannot decode
-        Mix_HaltChannel(channel);
-        c->active = false;
-        if (!chunk) return false;
-        Mix_Volume(channel, MixerVolume(volume));
-        if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-            Debug::LogWarning(Str("audio: cannot play ", clip.name(), ": ", Mix_GetError()));
-            return false;
+        Halt(channel);
+        if (clip.streamed()) {
+            Mix_Music* music = clip.music();  // warns when it cannot open
+            if (!music) return false;
+            // One music stream: whichever channel had it stops.
+            for (int other = 0; other < count(); ++other)
+                if (Table()[other].music) Halt(other);
+            Mix_VolumeMusic(MixerVolume(volume));
+            if (Mix_PlayMusic(music, loop ? -1 : 1) < 0) {
+                Debug::LogWarning(Str("audio: cannot play ", clip.name(), ": ", Mix_GetError()));
+                return false;
+            }
+            c->music = true;
+        } else {
+            Mix_Chunk* chunk = clip.chunk();  // warns when it cannot decode
+            if (!chunk) return false;
+            Mix_Volume(channel, MixerVolume(volume));
+            if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+                Debug::LogWarning(Str("audio: cannot play ", clip.name(), ": ", Mix_GetError()));
+                return false;
+            }
         }
     }
     c->active = true;
@@ -93,7 +107,7 @@ void AudioChannels::Pause(int channel) {
     if (!c || !IsPlaying(channel)) return;
     c->paused = true;
     c->pausedAt = Audio::Clock();
-    if (Audio::mixing()) Mix_Pause(channel);
+    if (Audio::mixing()) c->music ? Mix_PauseMusic() : Mix_Pause(channel);
 }
 
 void AudioChannels::Resume(int channel) {
@@ -101,7 +115,7 @@ void AudioChannels::Resume(int channel) {
     if (!c || !c->active || !c->paused) return;
     c->startedAt += Audio::Clock() - c->pausedAt;
     c->paused = false;
-    if (Audio::mixing()) Mix_Resume(channel);
+    if (Audio::mixing()) c->music ? Mix_ResumeMusic() : Mix_Resume(channel);
 }
 
 void AudioChannels::Halt(int channel) {
@@ -109,19 +123,29 @@ void AudioChannels::Halt(int channel) {
     if (!c) return;
     c->active = false;
     c->paused = false;
-    if (Audio::mixing()) Mix_HaltChannel(channel);
+    if (Audio::mixing()) {
+        if (c->music) Mix_HaltMusic();
+        Mix_HaltChannel(channel);
+    }
+    c->music = false;
 }
 
 void AudioChannels::SetVolume(int channel, float volume) {
-    if (!Find(channel)) return;
-    if (Audio::mixing()) Mix_Volume(channel, MixerVolume(volume));
+    ChannelState* c = Find(channel);
+    if (!c || !Audio::mixing()) return;
+    if (c->music)
+        Mix_VolumeMusic(MixerVolume(volume));
+    else
+        Mix_Volume(channel, MixerVolume(volume));
 }
 
 bool AudioChannels::IsPlaying(int channel) {
     ChannelState* c = Find(channel);
     if (!c || !c->active || c->paused) return false;
-    if (Audio::mixing() ? Mix_Playing(channel) != 0 : c->loop || Audio::Clock() - c->startedAt < c->length)
-        return true;
+    const bool playing = !Audio::mixing() ? c->loop || Audio::Clock() - c->startedAt < c->length
+                         : c->music       ? Mix_PlayingMusic() != 0
+                                          : Mix_Playing(channel) != 0;
+    if (playing) return true;
     c->active = false;  // reached the end of a non-looping clip
     return false;
 }
@@ -156,7 +180,7 @@ void AudioChannels::DeviceOpened() {
 void AudioChannels::DeviceClosing() {
     // The mixer's channels end with it.
     for (ChannelState& c : Table())
-        c.active = c.paused = false;
+        c.active = c.paused = c.music = false;
 }
 
 }  // namespace Engine

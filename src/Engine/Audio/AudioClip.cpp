@@ -24,11 +24,11 @@ AudioClip* AudioClip::LoadAsset(const std::string& path) {
     auto clip = std::make_unique<AudioClip>();
     clip->file_ = *file;
     clip->name_ = file->stem().string();
-    if (Audio::mixing()) {
-        if (!clip->Decode()) return nullptr;
-    } else {
-        std::string error;
-        std::optional<double> length = ReadClipLength(*file, error);
+    std::string error;
+    const std::optional<double> length = ReadClipLength(*file, error);
+    clip->streamed_ = length && *length > kStreamSeconds;
+    if (Audio::mixing() && !(clip->streamed_ ? clip->OpenStream() : clip->Decode())) return nullptr;
+    if (!Audio::mixing() || clip->streamed_) {
         if (!length) {
             Debug::LogWarning(Str("cannot decode audio clip ", file->string(), ": ", error));
             return nullptr;
@@ -43,9 +43,28 @@ AudioClip::~AudioClip() {
 }
 
 void AudioClip::FreeChunk() {
-    // Mix_FreeChunk also halts any channel still playing it.
+    // Mix_FreeChunk also halts any channel still playing it, Mix_FreeMusic the music stream.
     if (chunk_) Mix_FreeChunk(chunk_);
     chunk_ = nullptr;
+    if (music_) Mix_FreeMusic(music_);
+    music_ = nullptr;
+}
+
+bool AudioClip::OpenStream() {
+    FreeChunk();
+    music_ = Mix_LoadMUS(file_.string().c_str());
+    if (!music_) {
+        Debug::LogWarning(Str("cannot stream audio clip ", file_.string(), ": ", Mix_GetError()));
+        return false;
+    }
+    chunkGeneration_ = Audio::generation();
+    return true;
+}
+
+Mix_Music* AudioClip::music() {
+    if (!Audio::mixing() || !streamed_) return nullptr;
+    if (music_ && chunkGeneration_ == Audio::generation()) return music_;
+    return OpenStream() ? music_ : nullptr;
 }
 
 bool AudioClip::Decode() {
@@ -72,7 +91,7 @@ bool AudioClip::Decode() {
 }
 
 Mix_Chunk* AudioClip::chunk() {
-    if (!Audio::mixing()) return nullptr;
+    if (!Audio::mixing() || streamed_) return nullptr;
     // A chunk decoded for an earlier mixer may not match the format of this one.
     if (chunk_ && chunkGeneration_ == Audio::generation()) return chunk_;
     return Decode() ? chunk_ : nullptr;

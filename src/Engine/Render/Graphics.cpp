@@ -46,6 +46,7 @@ struct State {
     int width = 0, height = 0;
     bool customBlend = false;
     bool software = false;
+    bool readable = false;  // the software renderer's copies can be read back (UploadedTexels)
     uint64_t generation = 0;
     std::unordered_map<const Texture2D*, Cached> textures, masks;
     std::array<Work, 4> work;
@@ -83,6 +84,25 @@ bool ProbeCustomBlend(SDL_Renderer* r) {
     return ok;
 }
 
+// Whether a streaming texture locked after an upload shows the texels uploaded: SDL's software renderer
+// hands out its own surface, which is what lets a texture's pixels go once uploaded. SDL promises this of
+// no renderer, hence the test.
+bool ProbeReadBack(SDL_Renderer* r) {
+    SDL_Texture* t = SDL_CreateTexture(r, kFormat, SDL_TEXTUREACCESS_STREAMING, 2, 1);
+    if (!t) return false;
+    const uint32_t texels[2] = {0x80402010u, 0xff0a0b0cu};
+    void* locked = nullptr;
+    int pitch = 0;
+    bool ok = SDL_UpdateTexture(t, nullptr, texels, sizeof texels) == 0 &&
+              SDL_LockTexture(t, nullptr, &locked, &pitch) == 0;
+    if (ok) {
+        ok = std::memcmp(locked, texels, sizeof texels) == 0;
+        SDL_UnlockTexture(t);
+    }
+    SDL_DestroyTexture(t);
+    return ok;
+}
+
 bool MakeFrame() {
     State& s = S();
     Destroy(s.frame);
@@ -100,21 +120,42 @@ bool MakeFrame() {
 void Started() {
     State& s = S();
     ++s.generation;
+    Texture2D::SetLoadListener([](const Texture2D& t) { Graphics::TextureFor(&t); });
     s.customBlend = ProbeCustomBlend(s.renderer);
     SDL_SetRenderDrawBlendMode(s.renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(s.renderer, &info) == 0) {
         s.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        s.readable = s.software && ProbeReadBack(s.renderer);
         Debug::Write(LogLevel::Debug,
                      Str("renderer: ", info.name, ", ", s.width, "x", s.height,
                          s.customBlend ? ", custom blending" : ", masks combined on the CPU"));
     }
 }
 
+// The texture's RGBA bytes (top row first), or, when they were let go, those of its GPU copy.
+const std::vector<uint8_t>& SourcePixels(const Texture2D& t, std::vector<uint8_t>& rgba) {
+    if (t.pixelsInMemory() || !t.fromFile()) return t.pixels();
+    const UploadedTexels texels(&t);
+    if (!texels.argb) return t.pixels();  // decoded from the file again
+    rgba.resize(static_cast<size_t>(t.width()) * t.height() * 4);
+    uint8_t* out = rgba.data();
+    for (int y = 0; y < t.height(); ++y)
+        for (int x = 0; x < t.width(); ++x, out += 4) {
+            const uint32_t argb = texels.argb[static_cast<size_t>(y) * texels.pitch + x];
+            out[0] = static_cast<uint8_t>(argb >> 16);
+            out[1] = static_cast<uint8_t>(argb >> 8);
+            out[2] = static_cast<uint8_t>(argb);
+            out[3] = static_cast<uint8_t>(argb >> 24);
+        }
+    return rgba;
+}
+
 // RGBA bytes (top row first) -> the upload format; `mask` turns them into the alpha-cutoff copy.
 const std::vector<uint8_t>& Converted(const Texture2D& t, bool mask) {
     State& s = S();
-    const std::vector<uint8_t>& src = t.pixels();
+    std::vector<uint8_t> fromCopy;
+    const std::vector<uint8_t>& src = SourcePixels(t, fromCopy);
     s.convert.resize(src.size());
     uint8_t all = 255;
     bool uniform = true;
@@ -143,14 +184,17 @@ SDL_Texture* Upload(std::unordered_map<const Texture2D*, Cached>& cache, const T
     if (c.texture && c.version == version) return c.texture;
     if (c.failedVersion == version) return nullptr;
     const int w = texture->width(), h = texture->height();
-    if (w < 1 || h < 1 || texture->pixels().size() != static_cast<size_t>(w) * h * 4) {
+    // A mask copy of a texture whose pixels went reads them from the texture's own GPU copy.
+    const bool fromCopy = mask && !texture->pixelsInMemory() && Graphics::Uploaded(texture) && s.readable;
+    if (w < 1 || h < 1 || (!fromCopy && texture->pixels().size() != static_cast<size_t>(w) * h * 4)) {
         Debug::LogError(Str("texture '", texture->path(), "' has no pixels to draw"));
         c.failedVersion = version;
         return nullptr;
     }
     if (!c.texture || c.width != w || c.height != h) {
         Destroy(c.texture);
-        c.texture = SDL_CreateTexture(s.renderer, kFormat, SDL_TEXTUREACCESS_STATIC, w, h);
+        c.texture = SDL_CreateTexture(
+            s.renderer, kFormat, s.readable ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_STATIC, w, h);
         if (!c.texture) {
             Debug::LogError(Str("cannot make a ", w, "x", h, " GPU texture for '", texture->path(),
                                 "': ", SDL_GetError()));
@@ -174,6 +218,9 @@ SDL_Texture* Upload(std::unordered_map<const Texture2D*, Cached>& cache, const T
     c.opaque = s.convertedOpaque;
     c.uniform = s.convertedUniform;
     if (c.uniform) std::memcpy(&c.first, s.convert.data(), 4);
+    // Nothing reads the pixels on the CPU once they are here, but the software renderer's sized copies,
+    // which read them here too when it lets them.
+    if (!s.software || s.readable) texture->ReleasePixels();
     return c.texture;
 }
 
@@ -273,6 +320,7 @@ void Graphics::Resize(int width, int height) {
 void Graphics::Shutdown() {
     State& s = S();
     if (!s.renderer && !s.surface) return;
+    Texture2D::SetLoadListener({});
     SizedCopies::Clear();
     RotatedCopies::Clear();
     DestroyCache(s.textures);
@@ -292,6 +340,7 @@ void Graphics::Shutdown() {
     s.width = s.height = 0;
     s.customBlend = false;
     s.software = false;
+    s.readable = false;
     ++s.generation;
     std::vector<uint8_t>().swap(s.convert);
 }
@@ -353,6 +402,54 @@ void Graphics::ForgetTextures() {
     RotatedCopies::Clear();
     DestroyCache(S().textures);
     DestroyCache(S().masks);
+}
+
+void Graphics::Unload(const Texture2D* texture) {
+    if (!texture) return;
+    State& s = S();
+    SizedCopies::Forget(texture);
+    for (auto* cache : {&s.textures, &s.masks})
+        if (auto it = cache->find(texture); it != cache->end()) {
+            Destroy(it->second.texture);
+            cache->erase(it);
+        }
+    texture->ReleasePixels();
+}
+
+bool Graphics::Uploaded(const Texture2D* texture) {
+    const auto it = S().textures.find(texture);
+    return it != S().textures.end() && it->second.texture && it->second.version == texture->version();
+}
+
+Graphics::HeldBytes Graphics::held() {
+    State& s = S();
+    HeldBytes h;
+    for (const auto& [t, c] : s.textures)
+        if (c.texture) h.textures += static_cast<size_t>(c.width) * c.height * 4;
+    for (const auto& [t, c] : s.masks)
+        if (c.texture) h.masks += static_cast<size_t>(c.width) * c.height * 4;
+    h.sizedCopies = SizedCopies::bytes();
+    for (const Work& w : s.work)
+        if (w.texture) h.work += static_cast<size_t>(w.width) * w.height * 4;
+    if (s.stream.texture) h.work += static_cast<size_t>(s.stream.width) * s.stream.height * 4;
+    if (s.frame) h.work += static_cast<size_t>(s.width) * s.height * 4;
+    return h;
+}
+
+UploadedTexels::UploadedTexels(const Texture2D* texture) {
+    State& s = S();
+    if (!s.readable || !Graphics::Uploaded(texture)) return;
+    SDL_Texture* t = s.textures.find(texture)->second.texture;
+    void* pixels = nullptr;
+    int pitchBytes = 0;
+    if (SDL_LockTexture(t, nullptr, &pixels, &pitchBytes) != 0) return;
+    locked_ = t;
+    argb = static_cast<const uint32_t*>(pixels);
+    pitch = pitchBytes / 4;
+}
+
+UploadedTexels::~UploadedTexels() {
+    if (locked_) SDL_UnlockTexture(locked_);
 }
 
 SDL_Texture* Graphics::WorkTarget(int slot, int width, int height) {

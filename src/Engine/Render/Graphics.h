@@ -2,6 +2,11 @@
 // The drawing device: one SDL_Renderer on the window (hardware, software as a fallback) or, for headless
 // runs, a software renderer drawing into memory. It keeps the GPU copies of textures and answers the
 // pixels of the last frame, so screenshots work the same with or without a display.
+//
+// Once a texture loaded from a file has its GPU copy, its own pixels are let go (Texture2D::ReleasePixels):
+// nothing on the CPU reads them after that. The one reader, the software renderer's sized copies (and the
+// mask copies), read the texels of the GPU copy itself, which that renderer keeps in memory
+// (UploadedTexels); if this SDL could not read them back, the pixels are kept instead.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,6 +32,22 @@ struct PixelImage {
     bool empty() const { return rgba.empty(); }
     // x from the left, y from the bottom (screen convention); clear outside the image.
     Color At(int x, int y) const;
+};
+
+// The texels of a texture's GPU copy, while this is alive: ARGB words (the upload format), rows `pitch`
+// words apart. Only SDL's software renderer keeps its copies in memory where they can be read; elsewhere,
+// or before the upload, `argb` is null.
+class UploadedTexels {
+public:
+    explicit UploadedTexels(const Texture2D* texture);
+    ~UploadedTexels();
+    UploadedTexels(const UploadedTexels&) = delete;
+    UploadedTexels& operator=(const UploadedTexels&) = delete;
+    const uint32_t* argb = nullptr;
+    int pitch = 0;
+
+private:
+    SDL_Texture* locked_ = nullptr;
 };
 
 class Graphics {
@@ -62,6 +83,17 @@ public:
     static SDL_Texture* MaskTextureFor(const Texture2D* texture);
     // Drops the GPU copies (after the textures behind them were freed, as tests do with Resources::Clear).
     static void ForgetTextures();
+    // Lets go of everything held for one texture: its GPU copies, its sized copies and, when it was loaded
+    // from a file, its pixels. It stays usable: the next draw reads the file again.
+    static void Unload(const Texture2D* texture);
+    // The texture has a GPU copy of its current pixels.
+    static bool Uploaded(const Texture2D* texture);
+    // Bytes held on the graphics side, by kind (GPU copies of textures and of masks, the software
+    // renderer's sized copies, the work targets and the frame), for the memory figures.
+    struct HeldBytes {
+        size_t textures = 0, masks = 0, sizedCopies = 0, work = 0;
+    };
+    static HeldBytes held();
     // Off-screen work targets of the render pass, kept between frames; slot 0..3.
     static SDL_Texture* WorkTarget(int slot, int width, int height);
     // A streaming texture for pixels combined on the CPU, at least width x height.

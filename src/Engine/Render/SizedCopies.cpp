@@ -75,10 +75,12 @@ void Steps(int from, int count, int to, bool mirrored, std::vector<int>& out) {
 
 bool Make(State& s, const Key& k, Entry& e) {
     const Texture2D& t = *k.texture;
-    const std::vector<uint8_t>& rgba = t.pixels();
     const int tw = t.width();
+    // The GPU copy's ARGB texels where they can be read (the texture's pixels went), else its RGBA pixels.
+    const UploadedTexels uploaded(&t);
+    const std::vector<uint8_t>* rgba = uploaded.argb ? nullptr : &t.pixels();
     if (k.x < 0 || k.y < 0 || k.sw < 1 || k.sh < 1 || k.x + k.sw > tw || k.y + k.sh > t.height() ||
-        rgba.size() != static_cast<size_t>(tw) * t.height() * 4)
+        (rgba && rgba->size() != static_cast<size_t>(tw) * t.height() * 4))
         return false;
     std::vector<int> rows;
     Steps(k.x, k.sw, k.w, (k.flip & SDL_FLIP_HORIZONTAL) != 0, s.columns);
@@ -95,10 +97,17 @@ bool Make(State& s, const Key& k, Entry& e) {
     const uint32_t mod[4] = {k.tint >> 24, (k.tint >> 16) & 0xff, (k.tint >> 8) & 0xff, k.tint & 0xff};
     const bool tinted = k.tint != 0xffffffffu;
     for (int row : rows) {
-        const uint8_t* line = &rgba[static_cast<size_t>(row) * tw * 4];
+        const uint8_t* line = rgba ? &(*rgba)[static_cast<size_t>(row) * tw * 4] : nullptr;
+        const uint32_t* words = rgba ? nullptr : uploaded.argb + static_cast<size_t>(row) * uploaded.pitch;
         for (int column : s.columns) {
-            const uint8_t* p = line + static_cast<size_t>(column) * 4;
-            uint32_t c[4] = {p[0], p[1], p[2], p[3]};
+            uint32_t c[4];
+            if (line) {
+                const uint8_t* p = line + static_cast<size_t>(column) * 4;
+                c[0] = p[0], c[1] = p[1], c[2] = p[2], c[3] = p[3];
+            } else {
+                const uint32_t w = words[column];
+                c[0] = (w >> 16) & 0xff, c[1] = (w >> 8) & 0xff, c[2] = w & 0xff, c[3] = w >> 24;
+            }
             if (tinted)
                 for (int i = 0; i < 4; ++i)
                     c[i] = c[i] * mod[i] / 255;
@@ -196,6 +205,23 @@ void SizedCopies::Clear() {
 
 size_t SizedCopies::pixels() {
     return S().pixels;
+}
+
+void SizedCopies::Forget(const Texture2D* texture) {
+    State& s = S();
+    if (s.generation != Graphics::generation()) return;  // gone with the renderer already
+    for (auto it = s.copies.begin(); it != s.copies.end();) {
+        if (it->first.texture != texture) {
+            ++it;
+            continue;
+        }
+        Drop(s, it->second, it->first);
+        it = s.copies.erase(it);
+    }
+}
+
+size_t SizedCopies::bytes() {
+    return S().pixels * 4;
 }
 
 size_t SizedCopies::count() {

@@ -8,7 +8,9 @@
 // from its modulating one). A copy unused for 30 frames is dropped, and all copies together are capped
 // at 4 screens of pixels; a copy that would go past the cap first takes the room of copies not drawn in
 // this frame or the last. A picture larger than the screen whose whole copy does not fit may keep only the
-// part that shows (while it holds still), which has the same texels the whole copy has there.
+// part that shows (while it holds still), which has the same texels the whole copy has there. The texels
+// come from the texture's GPU copy where the renderer lets them be read (see Graphics.h), else from the
+// texture's own pixels.
 #include <SDL.h>
 
 #include <cstdint>
@@ -38,9 +40,13 @@ public:
     static void NextFrame();
     // Drops every copy (the renderer or the textures behind them are going away).
     static void Clear();
+    // Drops the copies of one texture (it is being unloaded).
+    static void Forget(const Texture2D* texture);
     static size_t count();
     // Pixels held by all copies together.
     static size_t pixels();
+    // Bytes of every copy together.
+    static size_t bytes();
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include "Engine/Animation/Animator.h"
 #include "Engine/Assets/Resources.h"
+#include "Engine/Assets/Texture2D.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/RunClock.h"
@@ -130,6 +131,7 @@ void Runtime::ResetForTest() {
     PointerEvents::Reset();
     FrameLoop::Get().ResetClock();
     Resources::Clear();
+    Texture2D::DecodeOnDemand({});
     Application::ResetState();
     TextLanguage::Reset();
     SceneManager::SetChangeListener({});
