@@ -1,11 +1,11 @@
 #include "App/Script.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "Engine/Core/CharConv.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Input/Input.h"
 

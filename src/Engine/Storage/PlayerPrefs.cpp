@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <bit>
 #include <cfloat>
 #include <chrono>
 #include <climits>
@@ -17,6 +16,7 @@
 #include <system_error>
 #include <variant>
 
+#include "Engine/Core/BitCast.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Storage/PrefsFile.h"
 
