@@ -23,6 +23,9 @@
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Scene/SceneSerializer.h"
+#ifdef __EMSCRIPTEN__
+#include "App/Web/BrowserLoop.h"
+#endif
 
 namespace App {
 using namespace Engine;
@@ -111,10 +114,14 @@ public:
         bool keepAwake = Application::screenKeptAwake();
         if (keepAwake == static_cast<bool>(SDL_IsScreenSaverEnabled()))
             keepAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+#ifndef __EMSCRIPTEN__  // the browser's animation frames pace the page
         if (Application::targetFrameRate > 0)
             std::this_thread::sleep_until(
                 frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                  std::chrono::duration<double>(1.0 / Application::targetFrameRate)));
+#else
+        (void)frameStart;
+#endif
     }
 
 private:
@@ -268,6 +275,9 @@ int Run(const Options& options, const char* executablePath) {
         ScriptPlayer::Host host{stepFrame, dump, options.width, options.height, screenshot};
         bool going = ScriptPlayer::Play(script, host);
         if (going) {
+#ifdef __EMSCRIPTEN__
+            if (window) RunBrowserLoop(stepFrame);
+#endif
             if (window || options.frames) {
                 while (stepFrame()) {
                 }

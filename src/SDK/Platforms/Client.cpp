@@ -15,6 +15,9 @@
 #include "SDK/MirtEnums.h"
 #include "SDK/Platforms/DeviceId.h"
 #include "SDK/UMTD.h"
+#ifdef __EMSCRIPTEN__
+#include "SDK/Platforms/Web/MainThreadQueue.h"
+#endif
 
 #ifndef SALON_BUNDLE_CODE
 #define SALON_BUNDLE_CODE "1"
@@ -85,12 +88,17 @@ Client::Client(IOnMirtSDK* receiver, bool isTesting, int contentRating)
       isTesting_(isTesting),
       contentRating_(contentRating),
       lastOrientation_(Engine::Screen::orientation()) {
+#ifdef __EMSCRIPTEN__
+    // The page has no threads: answers and the orientation watch run from the main thread's queue.
+    WatchOrientationInPage();
+#else
     try {
         worker_ = std::thread([this] { Run(); });
     } catch (const std::system_error& e) {
         // Without a thread the answers come on the caller's thread; the orientation watch is off.
         Debug::LogError(Str("platform client: no worker thread (", e.what(), "); answering directly"));
     }
+#endif
 }
 
 Client::~Client() {
@@ -101,9 +109,16 @@ Client::~Client() {
     }
     wake_.notify_all();
     if (worker_.joinable()) worker_.join();
+#ifdef __EMSCRIPTEN__
+    MainThreadQueue::Drop(this);
+#endif
 }
 
 void Client::Post(std::function<void()> work) {
+#ifdef __EMSCRIPTEN__
+    MainThreadQueue::Post(this, std::chrono::milliseconds(0), std::move(work));
+    return;
+#endif
     if (!worker_.joinable()) {
         try {
             work();
@@ -145,6 +160,15 @@ void Client::Run() {
         lock.lock();
     }
 }
+
+#ifdef __EMSCRIPTEN__
+void Client::WatchOrientationInPage() {
+    MainThreadQueue::Post(this, kOrientationPoll, [this] {
+        PollOrientation();
+        WatchOrientationInPage();
+    });
+}
+#endif
 
 void Client::PollOrientation() {
     const int orientation = Engine::Screen::orientation();
