@@ -1,16 +1,17 @@
-// Drives Debian's headless Chromium over the DevTools protocol for the web build's checks and pictures.
-//   node --experimental-websocket scripts/web-browser.mjs URL [--size WxH] [--wait JS] [--timeout S]
-//        [--screenshot FILE] [--eval JS]... [--reload-wait JS]
-// Loads URL, waits until the expression --wait is true in the page (default: the game's first frame), then
-// prints the value of each --eval expression as a JSON line and writes the screenshot. The page's console
-// lines go to stderr. Exits 1 when the wait times out or the page fails.
+// Drives Debian's headless Chromium over the DevTools protocol for the web build's test and pictures.
+//   node --experimental-websocket scripts/web-browser.mjs URL [--size WxH] [--timeout S] STEP...
+// STEP is, in the order given: --wait JS (until the expression is true in the page), --eval JS (prints its
+// value as one JSON line), --screenshot FILE (a PNG of the page), --reload (loads the page again and waits
+// for its new document). The page's console lines go to stderr. Exits 1 when a wait times out or a step
+// fails.
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 
 const args = process.argv.slice(2);
-const options = { size: "1280x720", wait: "Module.salonFirstFrame !== undefined", timeout: 60, evals: [] };
+const options = { size: "1280x720", timeout: 60 };
+const steps = [];
 let url = null;
 for (let i = 0; i < args.length; ++i) {
   const a = args[i];
@@ -19,11 +20,9 @@ for (let i = 0; i < args.length; ++i) {
     return args[++i];
   };
   if (a === "--size") options.size = next();
-  else if (a === "--wait") options.wait = next();
   else if (a === "--timeout") options.timeout = Number(next());
-  else if (a === "--screenshot") options.screenshot = next();
-  else if (a === "--eval") options.evals.push(next());
-  else if (a === "--reload-wait") options.reloadWait = next();
+  else if (a === "--wait" || a === "--eval" || a === "--screenshot") steps.push({ kind: a.slice(2), value: next() });
+  else if (a === "--reload") steps.push({ kind: "reload" });
   else if (!url) url = a;
   else fail(`unexpected argument ${a}`);
 }
@@ -112,18 +111,23 @@ await send("Page.enable");
 await send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: false });
 const started = Date.now();
 await send("Page.navigate", { url });
-await waitFor(options.wait);
-console.log(JSON.stringify({ waited_ms: Date.now() - started }));
-if (options.reloadWait) {
-  // The old document answers until the new one replaces it, so the wait looks for the new one's mark.
-  await evaluate("window.salonBeforeReload = true");
-  await send("Page.reload", { ignoreCache: false });
-  await waitFor(`!window.salonBeforeReload && (${options.reloadWait})`);
-}
-for (const e of options.evals) console.log(JSON.stringify(await evaluate(e)));
-if (options.screenshot) {
-  const shot = await send("Page.captureScreenshot", { format: "png" });
-  writeFileSync(options.screenshot, Buffer.from(shot.data, "base64"));
+for (const step of steps) {
+  if (step.kind === "wait") {
+    await waitFor(step.value);
+    console.error(`web-browser: waited ${Date.now() - started} ms for ${step.value}`);
+  } else if (step.kind === "eval") {
+    // Written out before the next step: process.exit drops what a pipe has not taken yet.
+    const line = JSON.stringify(await evaluate(step.value)) + "\n";
+    await new Promise((resolve) => process.stdout.write(line, resolve));
+  } else if (step.kind === "screenshot") {
+    const shot = await send("Page.captureScreenshot", { format: "png" });
+    writeFileSync(step.value, Buffer.from(shot.data, "base64"));
+  } else if (step.kind === "reload") {
+    // The old document answers until the new one replaces it, so later waits look for the new one.
+    await evaluate("window.salonBeforeReload = true");
+    await send("Page.reload", { ignoreCache: false });
+    await waitFor("!window.salonBeforeReload && document.readyState === 'complete'");
+  }
 }
 socket.close();
 cleanup();

@@ -2,6 +2,8 @@
 # The web build: salon compiled to WebAssembly with Debian's Emscripten, written as a static site to out/web/.
 #   bash scripts/web.sh           installs what is missing, builds the libraries and the game, writes the site
 #   bash scripts/web.sh --serve   the same, then serves the site on http://127.0.0.1:8088/ (PORT=... to change)
+#   bash scripts/web.sh --test    the same, then the browser test (headless Chromium plays the tour; the
+#                                 results, dumps and pictures land in out/web-test/)
 #   bash scripts/web.sh --deps    only the libraries
 # The site is index.html (the page), salon.js and salon.wasm (the game), salon.data (the Resources and the
 # font subsets, loaded with a progress bar), a manifest and an icon.
@@ -19,12 +21,13 @@ case "${1:-}" in
     "") ;;
     --serve) mode=serve ;;
     --deps) mode=deps ;;
+    --test) mode=test ;;
     -h | --help)
-        sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'
         exit 0
         ;;
     *)
-        echo "web: unknown option '$1' (--serve, --deps or --help)" >&2
+        echo "web: unknown option '$1' (--serve, --test, --deps or --help)" >&2
         exit 2
         ;;
 esac
@@ -53,7 +56,7 @@ install_tools() {
     # emscripten brings clang, lld and binaryen; dpkg-dev unpacks source packages; tcl makes SQLite's single
     # source file; the host build of the Resources needs what the desktop build needs.
     local packages=(emscripten dpkg-dev tcl python3-fonttools cmake make librsvg2-bin
-        fonts-noto-core fonts-noto-cjk)
+        fonts-noto-core fonts-noto-cjk chromium-headless-shell nodejs imagemagick)
     local missing=()
     for package in "${packages[@]}"; do
         dpkg-query -W -f='${db:Status-Status}\n' "$package" 2>/dev/null | grep -qx installed ||
@@ -277,12 +280,16 @@ build_libraries() {
 
 work=$root/out/web-build
 site=$root/out/web
+launcher=()
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
 
 # The Resources come from a desktop build of the asset target only (the generators run on this machine).
 build_resources() {
     say "building the Resources"
     cmake -S "$root" -B "$work/host" -DCMAKE_BUILD_TYPE=Release -DSALON_TESTS=OFF -DSALON_BENCH=OFF \
-        -DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache >"$work/host.log" ||
+        "${launcher[@]}" >"$work/host.log" ||
         { cat "$work/host.log"; return 1; }
     cmake --build "$work/host" --target salon_assets -j"$jobs" >>"$work/host.log" ||
         { tail -30 "$work/host.log"; return 1; }
@@ -305,8 +312,6 @@ build_fonts() {
 
 build_game() {
     say "building the game for the web"
-    local launcher=()
-    command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
     emcmake cmake -S "$root" -B "$work/wasm" -DCMAKE_BUILD_TYPE=Release -DSALON_TESTS=OFF -DSALON_BENCH=OFF \
         -DSALON_WEB_PREFIX="$prefix" -DSALON_WEB_RESOURCES="$work/host/Resources" -DSALON_WEB_FONTS="$work/fonts" \
         "${launcher[@]}" >"$work/wasm.log" 2>&1 || { cat "$work/wasm.log"; return 1; }
@@ -325,7 +330,8 @@ assemble_site() {
     mv "$site.new" "$site"
     local bytes
     bytes=$(du -sb "$site" | cut -f1)
-    say "site written to $site ($((bytes / 1024 / 1024)) MB: $(cd "$site" && du -h salon.wasm salon.data | tr '\t\n' ' '))"
+    say "site written to $site: $(awk -v b="$bytes" 'BEGIN { printf "%.1f MB", b / 1e6 }')" \
+        "(salon.wasm $(stat -c %s "$site/salon.wasm") bytes, salon.data $(stat -c %s "$site/salon.data") bytes)"
 }
 
 serve() {
@@ -347,5 +353,10 @@ assemble_site
 say "built in $((SECONDS - started)) s"
 if [[ $mode == serve ]]; then
     serve
+fi
+if [[ $mode == test ]]; then
+    # Node's WebSocket (behind a flag in Node 20) speaks to the browser.
+    /usr/bin/python3 "$root/scripts/web-test.py" "$site" "$root/out/web-test"
+    exit
 fi
 say "serve it with: bash scripts/web.sh --serve   (or any static server: python3 -m http.server -d out/web)"

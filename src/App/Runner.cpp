@@ -273,11 +273,16 @@ int Run(const Options& options, const char* executablePath) {
             return ok;
         };
         ScriptPlayer::Host host{stepFrame, dump, options.width, options.height, screenshot};
+#ifdef __EMSCRIPTEN__
+        // The browser plays the script one animation frame at a time, then the game's frames go on.
+        if (window) {
+            auto cursor = std::make_shared<ScriptCursor>(script, host);
+            RunBrowserLoop(
+                [cursor, &stepFrame] { return cursor->done() ? stepFrame() : cursor->StepFrame(); });
+        }
+#endif
         bool going = ScriptPlayer::Play(script, host);
         if (going) {
-#ifdef __EMSCRIPTEN__
-            if (window) RunBrowserLoop(stepFrame);
-#endif
             if (window || options.frames) {
                 while (stepFrame()) {
                 }
