@@ -2,7 +2,7 @@
 //   node --experimental-websocket scripts/web-browser.mjs URL [--size WxH] [--timeout S] STEP...
 // STEP is, in the order given: --wait JS (until the expression is true in the page), --eval JS (prints its
 // value as one JSON line), --screenshot FILE (a PNG of the page), --reload (loads the page again and waits
-// for its new document). The page's console lines go to stderr. Exits 1 when a wait times out or a step
+// for its new document), --resize WxH (the window takes a new size, as a phone turned). The page's console lines go to stderr. Exits 1 when a wait times out or a step
 // fails.
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
@@ -23,6 +23,7 @@ for (let i = 0; i < args.length; ++i) {
   else if (a === "--timeout") options.timeout = Number(next());
   else if (a === "--wait" || a === "--eval" || a === "--screenshot") steps.push({ kind: a.slice(2), value: next() });
   else if (a === "--reload") steps.push({ kind: "reload" });
+  else if (a === "--resize") steps.push({ kind: "resize", value: next() });
   else if (!url) url = a;
   else fail(`unexpected argument ${a}`);
 }
@@ -122,6 +123,9 @@ for (const step of steps) {
   } else if (step.kind === "screenshot") {
     const shot = await send("Page.captureScreenshot", { format: "png" });
     writeFileSync(step.value, Buffer.from(shot.data, "base64"));
+  } else if (step.kind === "resize") {
+    const [w, h] = step.value.split("x").map(Number);
+    await send("Emulation.setDeviceMetricsOverride", { width: w, height: h, deviceScaleFactor: 1, mobile: false });
   } else if (step.kind === "reload") {
     // The old document answers until the new one replaces it, so later waits look for the new one.
     await evaluate("window.salonBeforeReload = true");

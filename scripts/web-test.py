@@ -212,7 +212,13 @@ def main():
                        ["--wait", FIRST_FRAME, "--wait", "performance.now() > Module.salonFirstFrame + 3000",
                         "--eval", DATA, "--reload", "--wait", FIRST_FRAME,
                         "--wait", "performance.now() > Module.salonFirstFrame + 2000", "--eval", DATA,
-                        "--screenshot", str(out / "page-reloaded.png")], log, timeout=120)
+                        "--screenshot", str(out / "page-reloaded.png"),
+                        # Turned like a phone: the canvas follows and the game lays itself out anew.
+                        "--resize", "720x1280", "--wait", "Module.canvas.width === 720",
+                        "--eval", "new Promise((r) => setTimeout(r, 1500)).then(() => [Module.canvas.width, "
+                                  "Module.canvas.height, Browser.mainLoop.currentFrameNumber])",
+                        "--screenshot", str(out / "page-portrait.png")], log, timeout=120)
+        turned = again.pop()
         saved, reloaded = prefs(again[0], out / "data-saved"), prefs(again[-1], out / "data-reloaded")
         t.check(bool(before.get("mk_clientID")), "the tour's run saved the SDK's client id")
         t.check(bool(saved.get("mk_clientID")) and reloaded.get("mk_clientID") == saved.get("mk_clientID"),
@@ -220,6 +226,8 @@ def main():
         t.check(again[-1].get("/data/device-id") == again[0].get("/data/device-id") is not None,
                 "the SDK's device id survives a reload")
         t.check(deviation(out / "page-reloaded.png") > 0.05, "the reloaded page shows the game")
+        t.check(turned[:2] == [720, 1280], f"the canvas follows the window turned to portrait ({turned[:2]})")
+        t.check(deviation(out / "page-portrait.png") > 0.05, "the turned page shows the game")
     server.shutdown()
     print(f"{t.passed} passed, {t.failed} failed")
     return 0 if t.failed == 0 else 1
