@@ -1,8 +1,9 @@
 #include "App/Options.h"
 
-#include <charconv>
 #include <cmath>
 #include <string_view>
+
+#include "Engine/Core/CharConv.h"
 
 namespace App {
 namespace {

@@ -25,6 +25,9 @@
 #include "Engine/Runtime/Runtime.h"
 #include "Engine/Scene/SceneManager.h"
 #include "Engine/Scene/SceneSerializer.h"
+#ifdef __EMSCRIPTEN__
+#include "App/Web/BrowserLoop.h"
+#endif
 
 namespace App {
 using namespace Engine;
@@ -113,10 +116,14 @@ public:
         bool keepAwake = Application::screenKeptAwake();
         if (keepAwake == static_cast<bool>(SDL_IsScreenSaverEnabled()))
             keepAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
+#ifndef __EMSCRIPTEN__  // the browser's animation frames pace the page
         if (Application::targetFrameRate > 0)
             std::this_thread::sleep_until(
                 frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                  std::chrono::duration<double>(1.0 / Application::targetFrameRate)));
+#else
+        (void)frameStart;
+#endif
     }
 
 private:
@@ -280,6 +287,14 @@ int Run(const Options& options, const char* executablePath) {
             return ok;
         };
         ScriptPlayer::Host host{stepFrame, dump, options.width, options.height, screenshot};
+#ifdef __EMSCRIPTEN__
+        // The browser plays the script one animation frame at a time, then the game's frames go on.
+        if (window) {
+            auto cursor = std::make_shared<ScriptCursor>(script, host);
+            RunBrowserLoop(
+                [cursor, &stepFrame] { return cursor->done() ? stepFrame() : cursor->StepFrame(); });
+        }
+#endif
         bool going = ScriptPlayer::Play(script, host);
         if (going) {
             if (window || options.frames) {

@@ -1,11 +1,12 @@
 #include "App/Script.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <utility>
 
+#include "Engine/Core/CharConv.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Input/Input.h"
 
@@ -98,83 +99,99 @@ Script LoadScript(const std::string& fileName) {
 }
 
 bool ScriptPlayer::Play(const Script& script, const Host& host) {
-    using Engine::Input;
-    using Engine::Vector2;
     if (!host.stepFrame || !host.dump) {
         Engine::Debug::LogError("ScriptPlayer: the host lacks stepFrame or dump; the script is not played");
         return false;
     }
-    auto at = [&](float fx, float fy) { return Vector2{fx * host.width, fy * host.height}; };
-    Vector2 pointer;
-    bool pressed = false;
-    auto frames = [&](long n) {
-        for (long i = 0; i < n; ++i)
-            if (!host.stepFrame()) return false;
-        return true;
-    };
-    auto feed = [&](bool down, Vector2 p) {
-        pressed = down;
-        pointer = p;
-        Input::FeedPointer(pressed, pointer);
-    };
-    for (const ScriptCommand& c : script.commands) {
-        const auto& n = c.numbers;
-        bool going = true;
-        switch (c.kind) {
-            case Kind::Wait:
-                going = frames(static_cast<long>(n[0]));
-                break;
-            case Kind::Tap:
-                feed(true, at(n[0], n[1]));
-                going = frames(1);
-                feed(false, pointer);
-                going = going && frames(1);
-                break;
-            case Kind::Down:
-                feed(true, at(n[0], n[1]));
-                going = frames(1);
-                break;
-            case Kind::Move:
-                feed(pressed, at(n[0], n[1]));
-                going = frames(1);
-                break;
-            case Kind::Up:
-                feed(false, pointer);
-                going = frames(1);
-                break;
-            case Kind::Drag: {
-                long steps = std::max(1L, static_cast<long>(n[4]));
-                Vector2 a = at(n[0], n[1]), b = at(n[2], n[3]);
-                feed(true, a);
-                going = frames(1);
-                for (long i = 1; going && i <= steps; ++i) {
-                    feed(true, a + (b - a) * (static_cast<float>(i) / steps));
-                    going = frames(1);
-                }
-                feed(false, b);
-                going = going && frames(1);
-                break;
-            }
-            case Kind::Hold:
-                feed(true, at(n[0], n[1]));
-                going = frames(std::max(1L, static_cast<long>(n[2])));
-                feed(false, pointer);
-                going = going && frames(1);
-                break;
-            case Kind::Dump:
-                host.dump(c.file);
-                break;
-            case Kind::Screenshot:
-                if (host.screenshot)
-                    host.screenshot(c.file);
-                else
-                    Engine::Debug::LogError(
-                        Engine::Str("script line ", c.line, ": no screenshots in this run; skipped"));
-                break;
-            case Kind::Quit:
-                return false;
+    ScriptCursor cursor(script, host);
+    while (!cursor.done())
+        if (!cursor.StepFrame()) return false;
+    return true;
+}
+
+ScriptCursor::ScriptCursor(Script script, ScriptPlayer::Host host)
+    : script_(std::move(script)), host_(std::move(host)) {}
+
+bool ScriptCursor::StepFrame() {
+    if (ended_) return false;
+    if (!host_.stepFrame || !host_.dump) {
+        Engine::Debug::LogError("ScriptPlayer: the host lacks stepFrame or dump; the script is not played");
+        ended_ = true;
+        return false;
+    }
+    while (frames_.empty() && next_ < script_.commands.size()) {
+        if (!Begin(script_.commands[next_++])) {
+            ended_ = true;
+            return false;
         }
-        if (!going) return false;
+    }
+    if (frames_.empty()) return true;  // done
+    Frame f = frames_.front();
+    frames_.pop_front();
+    if (f.feed) Engine::Input::FeedPointer(f.down, f.at);
+    if (!host_.stepFrame()) {
+        ended_ = true;
+        return false;
+    }
+    return true;
+}
+
+bool ScriptCursor::Begin(const ScriptCommand& c) {
+    using Engine::Vector2;
+    const auto& n = c.numbers;
+    auto at = [&](float fx, float fy) { return Vector2{fx * host_.width, fy * host_.height}; };
+    auto frames = [&](long count) {
+        for (long i = 0; i < count; ++i)
+            frames_.push_back(Frame{});
+    };
+    auto fed = [&](bool down, Vector2 p) {
+        pressed_ = down;
+        pointer_ = p;
+        frames_.push_back(Frame{true, down, p});
+    };
+    switch (c.kind) {
+        case Kind::Wait:
+            frames(static_cast<long>(n[0]));
+            break;
+        case Kind::Tap:
+            fed(true, at(n[0], n[1]));
+            fed(false, pointer_);
+            break;
+        case Kind::Down:
+            fed(true, at(n[0], n[1]));
+            break;
+        case Kind::Move:
+            fed(pressed_, at(n[0], n[1]));
+            break;
+        case Kind::Up:
+            fed(false, pointer_);
+            break;
+        case Kind::Drag: {
+            long steps = std::max(1L, static_cast<long>(n[4]));
+            Vector2 a = at(n[0], n[1]), b = at(n[2], n[3]);
+            fed(true, a);
+            for (long i = 1; i <= steps; ++i)
+                fed(true, a + (b - a) * (static_cast<float>(i) / steps));
+            fed(false, b);
+            break;
+        }
+        case Kind::Hold:
+            fed(true, at(n[0], n[1]));
+            frames(std::max(1L, static_cast<long>(n[2])) - 1);
+            fed(false, pointer_);
+            break;
+        case Kind::Dump:
+            host_.dump(c.file);
+            break;
+        case Kind::Screenshot:
+            if (host_.screenshot)
+                host_.screenshot(c.file);
+            else
+                Engine::Debug::LogError(
+                    Engine::Str("script line ", c.line, ": no screenshots in this run; skipped"));
+            break;
+        case Kind::Quit:
+            return false;
     }
     return true;
 }

@@ -242,6 +242,35 @@ TEST_F(ScriptPlayerTest, PointerFrameByFrame) {
     }
 }
 
+// The browser plays a script one frame per animation frame: each step runs one frame, and the frames,
+// dumps and quit come out as the whole play gives them.
+TEST_F(ScriptPlayerTest, TheCursorPlaysOneFrameAStepAsThePlayDoes) {
+    const std::string text =
+        "wait 2\ntap 0.5 0.5\ndump a.json\ndrag 0 0 1 1 3\nhold 0.2 0.4 2\ndown 0.1 0.1\nmove 0.3 0.3\nup\n"
+        "dump b.json\nwait 1\nquit\nwait 4";
+    Script s = ParseScript(text, "play.txt");
+    ASSERT_EQ(s.error, "");
+    EXPECT_FALSE(ScriptPlayer::Play(s, fake.host()));
+    const FakeHost whole = fake;
+
+    SetUp();
+    fake = FakeHost{};
+    App::ScriptCursor cursor(s, fake.host());
+    int steps = 0;
+    bool going = true;
+    while (going && !cursor.done()) {
+        going = cursor.StepFrame();
+        ++steps;
+        ASSERT_LE(fake.frames.size(), static_cast<size_t>(steps)) << "more than one frame in step " << steps;
+    }
+    EXPECT_FALSE(going) << "the script's quit ends the cursor's play too";
+    EXPECT_TRUE(cursor.done());
+    EXPECT_FALSE(cursor.StepFrame()) << "a cursor that has ended runs nothing more";
+    EXPECT_EQ(fake.frames, whole.frames);
+    EXPECT_EQ(fake.dumps, whole.dumps);
+    EXPECT_EQ(steps, static_cast<int>(whole.frames.size()) + 1) << "the quit comes in a step of its own";
+}
+
 TEST_F(ScriptPlayerTest, QuitStopsThePlay) {
     EXPECT_FALSE(Play("wait 2\nquit\ntap 0.5 0.5\nwait 5"));
     EXPECT_EQ(fake.frames.size(), 2u);

@@ -1,5 +1,8 @@
 #include "Engine/Platform/Application.h"
 #include "Engine/Platform/Spawn.h"
+#ifdef __EMSCRIPTEN__
+#include "Engine/Platform/Web/BrowserTab.h"
+#endif
 
 #include <vector>
 
@@ -105,8 +108,12 @@ void AppendToUrlLog(const char* file, const std::string& url) {
 // The URL goes to the opener as its own argument, never through a shell, so nothing in it is interpreted.
 // It starts with a letter (its scheme), so the opener cannot take it for an option either.
 void LaunchOpener(const std::string& url) {
+#ifdef __EMSCRIPTEN__
+    if (!OpenInBrowserTab(url)) Debug::LogWarning("open url: the browser did not open a tab");
+#else
     if (int error = SpawnDetached({"xdg-open", url}))
         Debug::LogWarning(Str("open url: cannot start xdg-open: ", std::strerror(error)));
+#endif
 }
 
 }  // namespace

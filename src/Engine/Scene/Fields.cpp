@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 
+#include "Engine/Core/CharConv.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Scene/World.h"
 

@@ -12,9 +12,10 @@
 // nothing and logs a warning. A routine that switches its own object off or stops itself runs on until its
 // next suspension, then ends. A routine that ends drops its handle; an exception leaving a routine ends it
 // with an error line.
-#include <coroutine>
 #include <cstdint>
 #include <memory>
+
+#include "Engine/Core/Coroutine.h"
 
 namespace Engine {
 

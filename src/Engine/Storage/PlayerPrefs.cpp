@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <bit>
 #include <cfloat>
 #include <chrono>
 #include <climits>
@@ -17,8 +16,12 @@
 #include <system_error>
 #include <variant>
 
+#include "Engine/Core/BitCast.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Storage/PrefsFile.h"
+#ifdef __EMSCRIPTEN__
+#include "Engine/Storage/Web/BrowserStorage.h"
+#endif
 
 namespace fs = std::filesystem;
 
@@ -565,6 +568,9 @@ void PlayerPrefs::Save() {
     }
     store.dirty.clear();
     store.clearAll = false;
+#ifdef __EMSCRIPTEN__
+    BrowserStorage::Persist();
+#endif
 }
 
 }  // namespace Engine

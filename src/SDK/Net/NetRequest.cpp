@@ -1,9 +1,9 @@
 #include "SDK/Net/NetRequest.h"
 
-#include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "Engine/Core/CharConv.h"
 #include "Engine/Core/Log.h"
 #include "SDK/Ads/BuildConfig.h"
 #include "SDK/Ads/DevInfo.h"

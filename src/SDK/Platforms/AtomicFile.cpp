@@ -9,6 +9,9 @@
 #include <system_error>
 
 #include "Engine/Core/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "Engine/Storage/Web/BrowserStorage.h"
+#endif
 
 namespace Mirt::SDK::Platforms {
 namespace fs = std::filesystem;
@@ -59,6 +62,9 @@ bool WriteFileAtomically(const fs::path& file, const std::string& content, std::
         ok = false;
     }
     if (!ok) fs::remove(temp, ec);
+#ifdef __EMSCRIPTEN__
+    if (ok) Engine::BrowserStorage::Persist();
+#endif
     return ok;
 }
 

@@ -15,6 +15,9 @@
 #include "SDK/MirtEnums.h"
 #include "SDK/Platforms/DeviceId.h"
 #include "SDK/UMTD.h"
+#ifdef __EMSCRIPTEN__
+#include "SDK/Platforms/Web/MainThreadQueue.h"
+#endif
 
 #ifndef SALON_BUNDLE_CODE
 #define SALON_BUNDLE_CODE "1"
@@ -85,6 +88,10 @@ Client::Client(IOnMirtSDK* receiver, bool isTesting, int contentRating)
       isTesting_(isTesting),
       contentRating_(contentRating),
       lastOrientation_(Engine::Screen::orientation()) {
+#ifdef __EMSCRIPTEN__
+    // The page has no threads: answers and the orientation watch run from the main thread's queue.
+    WatchOrientationInPage();
+#else
     try {
         worker_ = std::thread([this] { Run(); });
     } catch (const std::system_error& e) {
@@ -97,6 +104,7 @@ Client::Client(IOnMirtSDK* receiver, bool isTesting, int contentRating)
         std::unique_lock lock(mutex_);
         idle_.wait(lock, [this] { return stopping_ || (queue_.empty() && !answering_); });
     });
+#endif
 }
 
 Client::~Client() {
@@ -108,9 +116,16 @@ Client::~Client() {
     }
     wake_.notify_all();
     if (worker_.joinable()) worker_.join();
+#ifdef __EMSCRIPTEN__
+    MainThreadQueue::Drop(this);
+#endif
 }
 
 void Client::Post(std::function<void()> work) {
+#ifdef __EMSCRIPTEN__
+    MainThreadQueue::Post(this, std::chrono::milliseconds(0), std::move(work));
+    return;
+#endif
     if (!worker_.joinable()) {
         try {
             work();
@@ -156,6 +171,15 @@ void Client::Run() {
         lock.lock();
     }
 }
+
+#ifdef __EMSCRIPTEN__
+void Client::WatchOrientationInPage() {
+    MainThreadQueue::Post(this, kOrientationPoll, [this] {
+        PollOrientation();
+        WatchOrientationInPage();
+    });
+}
+#endif
 
 void Client::PollOrientation() {
     const int orientation = Engine::Screen::orientation();

@@ -67,6 +67,9 @@ private:
     void Post(std::function<void()> work);
     void Run();
     void PollOrientation();
+#ifdef __EMSCRIPTEN__
+    void WatchOrientationInPage();
+#endif
 
     IOnMirtSDK* receiver_;
     const bool isTesting_;

@@ -1,0 +1,138 @@
+// Drives Debian's headless Chromium over the DevTools protocol for the web build's test and pictures.
+//   node --experimental-websocket scripts/web-browser.mjs URL [--size WxH] [--timeout S] STEP...
+// STEP is, in the order given: --wait JS (until the expression is true in the page), --eval JS (prints its
+// value as one JSON line), --screenshot FILE (a PNG of the page), --reload (loads the page again and waits
+// for its new document), --resize WxH (the window takes a new size, as a phone turned). The page's console lines go to stderr. Exits 1 when a wait times out or a step
+// fails.
+import { spawn } from "node:child_process";
+import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+
+const args = process.argv.slice(2);
+const options = { size: "1280x720", timeout: 60 };
+const steps = [];
+let url = null;
+for (let i = 0; i < args.length; ++i) {
+  const a = args[i];
+  const next = () => {
+    if (i + 1 >= args.length) fail(`${a} needs a value`);
+    return args[++i];
+  };
+  if (a === "--size") options.size = next();
+  else if (a === "--timeout") options.timeout = Number(next());
+  else if (a === "--wait" || a === "--eval" || a === "--screenshot") steps.push({ kind: a.slice(2), value: next() });
+  else if (a === "--reload") steps.push({ kind: "reload" });
+  else if (a === "--resize") steps.push({ kind: "resize", value: next() });
+  else if (!url) url = a;
+  else fail(`unexpected argument ${a}`);
+}
+if (!url) fail("no URL given");
+
+function fail(message) {
+  console.error(`web-browser: ${message}`);
+  process.exit(1);
+}
+
+const [width, height] = options.size.split("x").map(Number);
+const profile = mkdtempSync(join(tmpdir(), "salon-chromium-"));
+const browser = spawn("chromium-headless-shell", [
+  "--no-sandbox", "--headless", "--remote-debugging-port=0", `--user-data-dir=${profile}`,
+  "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required",
+  `--window-size=${width},${height}`, "--no-first-run", "about:blank",
+], { stdio: ["ignore", "ignore", "pipe"] });
+let finished = false;
+const cleanup = () => {
+  if (finished) return;
+  finished = true;
+  browser.kill("SIGTERM");
+  setTimeout(() => rmSync(profile, { recursive: true, force: true }), 200);
+};
+process.on("exit", cleanup);
+const endpoint = await new Promise((resolve, reject) => {
+  let text = "";
+  browser.stderr.on("data", (chunk) => {
+    text += chunk;
+    const m = /DevTools listening on (ws:\/\/\S+)/.exec(text);
+    if (m) resolve(m[1]);
+  });
+  browser.on("exit", (code) => reject(new Error(`chromium ended (${code}) before it listened:\n${text}`)));
+  setTimeout(() => reject(new Error("chromium did not start in 20 s")), 20000);
+}).catch((e) => fail(e.message));
+
+// The browser's endpoint lists targets; a page is made and driven through its own socket.
+const port = new URL(endpoint).port;
+const target = await (await fetch(`http://127.0.0.1:${port}/json/new?about:blank`, { method: "PUT" })).json();
+const socket = new WebSocket(target.webSocketDebuggerUrl);
+await new Promise((resolve, reject) => {
+  socket.onopen = resolve;
+  socket.onerror = reject;
+});
+let nextId = 1;
+const waiting = new Map();
+socket.onmessage = (event) => {
+  const message = JSON.parse(event.data);
+  if (message.id && waiting.has(message.id)) {
+    const { resolve, reject } = waiting.get(message.id);
+    waiting.delete(message.id);
+    if (message.error) reject(new Error(message.error.message));
+    else resolve(message.result);
+  } else if (message.method === "Runtime.consoleAPICalled") {
+    console.error(message.params.args.map((a) => a.value ?? a.description ?? "").join(" "));
+  } else if (message.method === "Runtime.exceptionThrown") {
+    console.error("page exception: " + JSON.stringify(message.params.exceptionDetails.exception?.description
+      ?? message.params.exceptionDetails.text));
+  }
+};
+const send = (method, params = {}) => new Promise((resolve, reject) => {
+  const id = nextId++;
+  waiting.set(id, { resolve, reject });
+  socket.send(JSON.stringify({ id, method, params }));
+});
+const evaluate = async (expression) => {
+  const r = await send("Runtime.evaluate", { expression, returnByValue: true, awaitPromise: true });
+  if (r.exceptionDetails) throw new Error(`${expression}: ${r.exceptionDetails.exception?.description}`);
+  return r.result.value;
+};
+const waitFor = async (expression) => {
+  const until = Date.now() + options.timeout * 1000;
+  while (Date.now() < until) {
+    try {
+      if (await evaluate(`(() => { try { return !!(${expression}); } catch (e) { return false; } })()`)) return;
+    } catch (e) {
+      // the page is between documents
+    }
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  fail(`timed out after ${options.timeout} s waiting for ${expression}`);
+};
+
+await send("Runtime.enable");
+await send("Page.enable");
+await send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: false });
+const started = Date.now();
+await send("Page.navigate", { url });
+for (const step of steps) {
+  if (step.kind === "wait") {
+    await waitFor(step.value);
+    console.error(`web-browser: waited ${Date.now() - started} ms for ${step.value}`);
+  } else if (step.kind === "eval") {
+    // Written out before the next step: process.exit drops what a pipe has not taken yet.
+    const line = JSON.stringify(await evaluate(step.value)) + "\n";
+    await new Promise((resolve) => process.stdout.write(line, resolve));
+  } else if (step.kind === "screenshot") {
+    const shot = await send("Page.captureScreenshot", { format: "png" });
+    writeFileSync(step.value, Buffer.from(shot.data, "base64"));
+  } else if (step.kind === "resize") {
+    const [w, h] = step.value.split("x").map(Number);
+    await send("Emulation.setDeviceMetricsOverride", { width: w, height: h, deviceScaleFactor: 1, mobile: false });
+  } else if (step.kind === "reload") {
+    // The old document answers until the new one replaces it, so later waits look for the new one.
+    await evaluate("window.salonBeforeReload = true");
+    await send("Page.reload", { ignoreCache: false });
+    await waitFor("!window.salonBeforeReload && document.readyState === 'complete'");
+  }
+}
+socket.close();
+cleanup();
+process.exit(0);

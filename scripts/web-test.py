@@ -1,0 +1,237 @@
+#!/usr/bin/env python3
+"""The web build's browser test: Debian's headless Chromium loads the site from a loopback server, plays the
+game's tour (scripts/tour.txt) through the page's ?script= parameter with the SDK's services refused (so the
+start takes the stored defaults, as the desktop's tour test does), and checks from the page's own state
+dumps that the cat was seated, washed, cut, coloured, dressed and photographed and the menu came back; then
+loads the page again and checks that the saved preferences and the SDK's files came back from the
+browser's storage; and that the pictures are not blank. Prints one line per check and, last,
+"N passed, N failed".
+
+    web-test.py SITE OUT      (SITE: out/web; OUT: where the dumps, pictures and log go)
+"""
+import base64
+import http.server
+import json
+import pathlib
+import socketserver
+import sqlite3
+import subprocess
+import sys
+import threading
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+CAT = "Salon/Seat/Players/Cat"
+
+# The files of the data folder whose paths match PATTERN, as base64, from the page's memory.
+def export(pattern):
+    return """(() => {
+  const out = {};
+  const wanted = new RegExp(%s);
+  const put = (path) => {
+    const d = FS.readFile(path);
+    let s = "";
+    for (let i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
+    out[path] = btoa(s);
+  };
+  for (const dir of ["/data"]) {
+    if (!FS.analyzePath(dir).exists) continue;
+    for (const n of FS.readdir(dir)) {
+      const p = dir + "/" + n;
+      if (n[0] !== "." && wanted.test(p) && FS.isFile(FS.stat(p).mode)) put(p);
+    }
+  }
+  return out;
+})()""" % json.dumps(pattern)
+
+
+DATA = export("^/data/")
+# What the tour wrote, one file a call: a reply of the browser much past a few megabytes never arrives.
+DUMPS = ["02-salon-cat.json", "03-shampoo.json", "06-dressed.json", "07-photo.json", "08-menu-again.json"]
+PICTURES = ["01-menu.png", "06-hat.png", "07-photo.png", "08-menu-again.png"]
+
+
+def read_text(name):
+    return f"new TextDecoder().decode(FS.readFile('/out/tour/{name}'))"
+
+
+def read_base64(name):
+    return f"""(() => {{
+  const d = FS.readFile('/out/tour/{name}');
+  let s = "";
+  for (let i = 0; i < d.length; i += 8192) s += String.fromCharCode.apply(null, d.subarray(i, i + 8192));
+  return btoa(s);
+}})()"""
+FIRST_FRAME = "Module.salonFirstFrame !== undefined"
+
+
+class Checks:
+    def __init__(self):
+        self.passed = 0
+        self.failed = 0
+
+    def check(self, ok, what):
+        print(("ok     " if ok else "FAILED ") + what, flush=True)
+        if ok:
+            self.passed += 1
+        else:
+            self.failed += 1
+        return ok
+
+
+def serve(site):
+    class Quiet(http.server.SimpleHTTPRequestHandler):
+        def __init__(self, *a, **k):
+            super().__init__(*a, directory=str(site), **k)
+
+        def log_message(self, *a):
+            pass
+
+    server = socketserver.ThreadingTCPServer(("127.0.0.1", 0), Quiet)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def browse(url, steps, log, timeout=240, size="1280x720"):
+    command = ["node", "--experimental-websocket", str(ROOT / "scripts/web-browser.mjs"), url,
+               "--size", size, "--timeout", str(timeout)] + steps
+    try:
+        done = subprocess.run(command, capture_output=True, text=True, timeout=timeout + 120)
+    except subprocess.TimeoutExpired as e:
+        log.write((e.stderr or b"").decode(errors="replace") if isinstance(e.stderr, bytes) else (e.stderr or ""))
+        raise RuntimeError(f"the browser run did not end in {timeout + 120} s")
+    log.write(done.stderr)
+    if done.returncode != 0:
+        raise RuntimeError(f"the browser run failed ({done.returncode}): {done.stderr[-2000:]}")
+    # Split on newlines only: a reply may hold the other line breaks splitlines() knows (U+2028, ...).
+    return [json.loads(line) for line in done.stdout.split("\n") if line.strip()]
+
+
+def objects(dump):
+    found = {}
+    for scene in dump.get("scenes", []):
+        for o in scene.get("objects", []):
+            found.setdefault(o["path"], o)
+    return found
+
+
+def component(obj, kind):
+    for c in (obj or {}).get("components", []):
+        if c.get("type") == kind:
+            return c
+    return {}
+
+
+def prefs(files, into):
+    into.mkdir(parents=True, exist_ok=True)
+    for path, data in files.items():
+        if path.startswith("/data/prefs.sqlite3"):
+            (into / pathlib.Path(path).name).write_bytes(base64.b64decode(data))
+    db = into / "prefs.sqlite3"
+    if not db.exists():
+        return {}
+    with sqlite3.connect(db) as c:
+        return {k: v for k, _, v in c.execute("select * from prefs")}
+
+
+def deviation(png):
+    done = subprocess.run(["convert", str(png), "-colorspace", "Gray", "-format", "%[fx:standard_deviation]",
+                           "info:"], capture_output=True, text=True)
+    try:
+        return float(done.stdout.strip())
+    except ValueError:
+        return 0.0
+
+
+def main():
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    site, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
+    out.mkdir(parents=True, exist_ok=True)
+    t = Checks()
+    server = serve(site)
+    base = f"http://127.0.0.1:{server.server_address[1]}/index.html"
+    with open(out / "browser.log", "w") as log:
+        # The tour ends with quit; its last dump is there by then.
+        tour_done = "FS.analyzePath('/out/tour/08-menu-again.json').exists"
+        steps = ["--wait", FIRST_FRAME, "--eval", "Module.salonFirstFrame", "--wait", tour_done, "--eval", DATA]
+        for name in DUMPS:
+            steps += ["--eval", read_text(name)]
+        for name in PICTURES:
+            steps += ["--eval", read_base64(name)]
+        # The browser's own picture of the salon, while the cat sits dressed.
+        steps[4:4] = ["--wait", "FS.analyzePath('/out/tour/06-dressed.json').exists",
+                      "--screenshot", str(out / "page-salon.png")]
+        replies = browse(base + "?autostart=1&script=tour.txt&services=https://127.0.0.1:9", steps, log)
+        first, files = replies[0], replies[1]
+        for name, text in zip(DUMPS, replies[2:2 + len(DUMPS)]):
+            (out / name).write_text(text)
+        for name, data in zip(PICTURES, replies[2 + len(DUMPS):]):
+            (out / name).write_bytes(base64.b64decode(data))
+        before = prefs(files, out / "data-before")
+        print(f"first frame {first:.0f} ms after the page started loading")
+
+        def dump(name):
+            f = out / name
+            return objects(json.loads(f.read_text())) if f.exists() else {}
+
+        seated = dump("02-salon-cat.json")
+        t.check(seated.get("Salon", {}).get("activeSelf") is True, "the salon opens")
+        t.check(seated.get(CAT, {}).get("activeSelf") is True, "the cat is seated")
+        t.check(seated.get("Salon/Seat/Players/Dog", {}).get("activeSelf") is False, "no one else is seated")
+
+        washed = dump("03-shampoo.json")
+        bubbles = next((component(o, "C_BubleController") for o in washed.values()
+                        if component(o, "C_BubleController")), {})
+        t.check(bubbles.get("m_countBuble", 0) > 0, f"the cat was washed ({bubbles.get('m_countBuble')} bubbles)")
+
+        dressed = dump("06-dressed.json")
+        hairdo = json.loads((ROOT / "assets/Resources/Characters/Cat/Hairdo.json").read_text())
+        cut = coloured = 0
+        for i, strand in enumerate(hairdo["strands"]):
+            hair = component(dressed.get(f"{CAT}/Body/Head/Hair/Strand_{i}/Lock"), "C_Hair")
+            cut += hair.get("m_yScaleHair", 0.0) < strand.get("length", 1.0) - 0.05
+            coloured += hair.get("m_idColor", -1) == 1
+        t.check(cut > 0, f"the scissors cut ({cut} strands shorter)")
+        t.check(coloured > 0, f"the spray coloured ({coloured} strands)")
+        t.check(f"{CAT}/Body/Head/Hats/Hat_3" in dressed, "the hat sits on the cat")
+
+        photo = dump("07-photo.json")
+        t.check(component(photo.get("Photo"), "C_Photo").get("m_photto") is True, "the photo was taken")
+        t.check(photo.get("Photo/Frame", {}).get("activeSelf") is True, "the photo's frame shows")
+
+        back = dump("08-menu-again.json")
+        t.check(back.get("Salon", {}).get("activeSelf") is False and
+                back.get("Menu/Icons", {}).get("activeSelf") is True, "the menu is back")
+
+        for shot in PICTURES + ["page-salon.png"]:
+            t.check((out / shot).exists() and deviation(out / shot) > 0.05, f"{shot} is not blank")
+
+        # Again, without the script: what was saved must come back from the browser's storage.
+        again = browse(base + "?autostart=1&services=https://127.0.0.1:9",
+                       ["--wait", FIRST_FRAME, "--wait", "performance.now() > Module.salonFirstFrame + 3000",
+                        "--eval", DATA, "--reload", "--wait", FIRST_FRAME,
+                        "--wait", "performance.now() > Module.salonFirstFrame + 2000", "--eval", DATA,
+                        "--screenshot", str(out / "page-reloaded.png"),
+                        # Turned like a phone: the canvas follows and the game lays itself out anew.
+                        "--resize", "720x1280", "--wait", "Module.canvas.width === 720",
+                        "--eval", "new Promise((r) => setTimeout(r, 1500)).then(() => [Module.canvas.width, "
+                                  "Module.canvas.height, Browser.mainLoop.currentFrameNumber])",
+                        "--screenshot", str(out / "page-portrait.png")], log, timeout=120)
+        turned = again.pop()
+        saved, reloaded = prefs(again[0], out / "data-saved"), prefs(again[-1], out / "data-reloaded")
+        t.check(bool(before.get("mk_clientID")), "the tour's run saved the SDK's client id")
+        t.check(bool(saved.get("mk_clientID")) and reloaded.get("mk_clientID") == saved.get("mk_clientID"),
+                "the saved preferences survive a reload")
+        t.check(again[-1].get("/data/device-id") == again[0].get("/data/device-id") is not None,
+                "the SDK's device id survives a reload")
+        t.check(deviation(out / "page-reloaded.png") > 0.05, "the reloaded page shows the game")
+        t.check(turned[:2] == [720, 1280], f"the canvas follows the window turned to portrait ({turned[:2]})")
+        t.check(deviation(out / "page-portrait.png") > 0.05, "the turned page shows the game")
+    server.shutdown()
+    print(f"{t.passed} passed, {t.failed} failed")
+    return 0 if t.failed == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
