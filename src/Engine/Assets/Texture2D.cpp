@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include "Engine/Assets/ImageHeader.h"
@@ -95,7 +96,12 @@ const std::vector<uint8_t>& Texture2D::pixels() const {
 
 void Texture2D::Prefetch() const {
     if (!pixels_.empty() || file_.empty() || prefetch_.valid() || decodeFailed_) return;
-    prefetch_ = std::async(std::launch::async, &Texture2D::DecodeFile, file_);
+    try {
+        prefetch_ = std::async(std::launch::async, &Texture2D::DecodeFile, file_);
+    } catch (const std::system_error&) {
+        // No thread to be had (the web page has none): decoded when first read, as without a prefetch.
+        prefetch_ = std::async(std::launch::deferred, &Texture2D::DecodeFile, file_);
+    }
 }
 
 void Texture2D::ReleasePixels() const {
