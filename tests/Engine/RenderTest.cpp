@@ -611,6 +611,30 @@ TEST_P(RenderTest, SeveralMasksShowTheirUnion) {
     EXPECT_TRUE(PixelIs(f, 125, 130, kBlack)) << "beside both";
 }
 
+TEST_P(RenderTest, MaskMovedOrResizedBetweenFramesMasksAtItsNewPlace) {
+    // The software renderer keeps its mask buffers from frame to frame: a larger box, then a smaller one
+    // elsewhere, then the first again must each mask where the mask now is.
+    AddCamera("Camera");
+    MaskScene scene(SpriteMaskInteraction::VisibleInsideMask);
+    struct Step {
+        float x, scale;  // the mask's place (world units) and size
+    };
+    const Step steps[] = {{0, 2}, {0.3f, 0.5f}, {-0.25f, 1}, {0, 2}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(Str("mask at ", s.x, " scaled ", s.scale));
+        scene.mask->transform()->SetLocalPosition({s.x, 0, 0});
+        scene.mask->transform()->SetLocalScale({s.scale, s.scale, 1});
+        PixelImage f = Frame();
+        // The mask's solid half spans 20 * scale pixels left of its centre, its faint half as many right.
+        const int centre = 160 + static_cast<int>(std::lround(s.x * 100));
+        const int quarter = static_cast<int>(10 * s.scale);
+        EXPECT_TRUE(PixelIs(f, centre - quarter, MaskScene::kY, kRed)) << "inside the solid half";
+        EXPECT_TRUE(PixelIs(f, centre + quarter, MaskScene::kY, kBlack)) << "the faint half";
+        EXPECT_TRUE(PixelIs(f, centre - 3 * quarter, MaskScene::kY, kBlack)) << "beside the mask";
+        EXPECT_TRUE(PixelIs(f, centre - quarter, MaskScene::kY - 3 * quarter, kBlack)) << "above it";
+    }
+}
+
 TEST_P(RenderTest, MaskedRendererKeepsItsPlaceInTheOrderAndItsColours) {
     // Green below, half-transparent red masked in the middle, a small blue square on top at the mask's left
     // edge.

@@ -13,6 +13,15 @@ SDL_Renderer* R() {
     return Graphics::renderer();
 }
 
+// The CPU combination's buffers: resizing within their capacity keeps their memory.
+struct Buffers {
+    std::vector<uint32_t> mask, layer, screen;
+};
+Buffers& Kept() {
+    static Buffers b;
+    return b;
+}
+
 // The current target's pixels in the drawing format, one 32-bit ARGB value a pixel.
 bool ReadArgb(const SDL_Rect& rect, std::vector<uint32_t>& out) {
     out.resize(static_cast<size_t>(rect.w) * rect.h);
@@ -63,7 +72,10 @@ MaskedDraw::MaskedDraw(GeometryBatch& batch, SDL_Texture* target, int width, int
       viewport_(viewport),
       toPixels_(toPixels),
       masks_(masks),
-      visibleMasks_(visibleMasks) {}
+      visibleMasks_(visibleMasks),
+      mask_(Kept().mask),
+      layer_(Kept().layer),
+      screen_(Kept().screen) {}
 
 void MaskedDraw::UseTarget(SDL_Texture* target, const SDL_Rect& clip) {
     Graphics::UseTarget(target);

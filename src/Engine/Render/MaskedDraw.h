@@ -2,7 +2,9 @@
 // Runs of renderers that show only inside (or only outside) the masks, for one camera's drawing. The run
 // is drawn into an off-screen layer and the masks' cut-out into another; where the renderer blends with
 // custom factors the two combine on the graphics side, else (the software renderer) pixel by pixel on
-// the CPU, over the masks' bounding box only.
+// the CPU, over the masks' bounding box only. The CPU's three buffers of that box's pixels are kept from one
+// drawing to the next at the largest size asked for, so that a frame allocates none (one MaskedDraw is made
+// per camera and frame; only one draws at a time, on the main thread).
 #include <SDL.h>
 
 #include <cstdint>
@@ -41,8 +43,9 @@ private:
     const std::vector<DrawItem>& masks_;
     const std::vector<int>& visibleMasks_;
     bool masksDrawn_ = false;
-    SDL_Rect region_{};                            // CPU: the masks' box on the target
-    std::vector<uint32_t> mask_, layer_, screen_;  // CPU: that box's pixels
+    SDL_Rect region_{};  // CPU: the masks' box on the target
+    // CPU: that box's pixels, in buffers shared by every MaskedDraw.
+    std::vector<uint32_t>&mask_, &layer_, &screen_;
 };
 
 }  // namespace Engine
