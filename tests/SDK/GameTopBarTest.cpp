@@ -455,7 +455,7 @@ TEST_F(GameTopBarTest, TheTitleIsTheLocaleTextAndFitsTheBarInEveryLanguage) {
             bar->SetLanguage();
             EXPECT_EQ(bar->mh_textTitle->text, locales->GetLocale("GameTopourGames")) << id;
             EXPECT_NE(bar->mh_textTitle->text, "GameTopourGames") << "language " << id << " has the text";
-            EXPECT_LE(bar->mh_textTitle->Width(), BgWidth() * 0.9f + 1e-4)
+            EXPECT_LE(bar->mh_textTitle->Width(), BgWidth() * ViewGameTop::_TITLE_WIDTH_SHARE + 1e-4)
                 << "language " << id << (portrait ? " portrait" : " landscape");
         }
     }

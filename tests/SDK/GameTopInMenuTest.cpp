@@ -24,6 +24,7 @@
 #include "Engine/Scene/Transform.h"
 #include "SDK/Ads/Scenario/ScenarioGameTop.h"
 #include "SDK/Views/Screens/AdUnits/ViewGameTop.h"
+#include "SDK/Views/Screens/ViewAppQuitTry.h"
 #include "Support/SdkFixture.h"
 
 namespace {
@@ -90,12 +91,12 @@ protected:
         Step(kFrame);
     }
     void TapGame(const Engine::Component* c) { TapAt(Engine::Camera::main(), c->transform()->position()); }
-    void TapBar() {
-        const Engine::BoxCollider2D* box = bar->mh_coll2DRedirect;
+    void TapView(const Engine::BoxCollider2D* box) {
         const Engine::Vector3 p = box->transform()->position();
         TapAt(MirtViews::This()->camera(), {p.x + box->offset.x, p.y + box->offset.y, p.z});
         Steps(15, kFrame);
     }
+    void TapBar() { TapView(bar->mh_coll2DRedirect); }
     C_Buttons* Button(E_UIEnum e) const {
         for (C_Buttons* b : C_UIController::mc_this->c_buttons)
             if (b->e_enum == e) return b;
@@ -192,6 +193,22 @@ TEST_F(GameTopInMenuTest, NeitherTheBarsHideNorTheListsCloseOpensInputTheGameKee
     Steps(10, kFrame);
     EXPECT_FALSE(Gate());
     EXPECT_FALSE(BarOnScreen());
+}
+
+TEST_F(GameTopInMenuTest, TheQuitPromptPausesTheBarAndItsLaterBringsItBackOpen) {
+    ASSERT_NO_FATAL_FAILURE(ReachMenuWithTheBarOpen());
+    ASSERT_TRUE(StepUntil([] { return Gate(); }, 20, kFrame));
+    Steps(60, kFrame);  // the menu's icons fly in
+    TapGame(Button(E_UIEnum::Quit));
+    auto* prompt = dynamic_cast<ViewAppQuitTry*>(ViewAppQuitTry::This());
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_TRUE(StepUntil([prompt] { return prompt->gameObject()->activeSelf(); }, 5, kFrame));
+    EXPECT_FALSE(BarOnScreen()) << "paused under the prompt";
+    EXPECT_TRUE(bar->isShowing());
+    TapView(prompt->mh_butLaiter->boxCollider());
+    EXPECT_FALSE(prompt->gameObject()->activeSelf());
+    EXPECT_TRUE(Open()) << "back open and tappable";
+    EXPECT_TRUE(Gate());
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ void ViewBanner::Init() {
 
 void ViewBanner::Show(Ads::IOnLoaderAdUnit* loader, Platforms::IOnClientAdUnit* unit, std::string urlClick) {
     ViewAdUnits::Show(loader, unit, std::move(urlClick));
-    WarnOnce("show", "banners are loaded but not displayed on this platform");
+    WarnOnce("show", "ViewBanner: banners are loaded but not displayed on this platform");
 }
 
 void ViewBanner::SetPortrait() {

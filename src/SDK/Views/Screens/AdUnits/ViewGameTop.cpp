@@ -28,8 +28,6 @@ using Ads::EGravity;
 namespace {
 constexpr float kIconPpuPortrait = 600, kIconPpuLandscape = 330;
 constexpr int kTitleFontPortrait = 14, kTitleFontLandscape = 28;
-// The title may take this share of the bar's width; a longer one is drawn smaller.
-constexpr float kTitleWidthShare = 0.9f;
 }  // namespace
 
 void ViewGameTop::Bind(Engine::Fields& f) {
@@ -56,7 +54,7 @@ void ViewGameTop::Init() {
     IViewGameTopPause::mi_bar = this;
     if (mh_textTitle) m_titleCharacterSize = mh_textTitle->characterSize;
     if (!m_spriteBgPortrait || !m_spriteBgLandscape)
-        WarnOnce("background", "the bar's background sprites are missing; the bar stays empty");
+        WarnOnce("background", "ViewGameTop: the bar's background sprites are missing; the bar stays empty");
     if (mc_viewGameList) mc_viewGameList->Init();
     HideLocal();
 }
@@ -203,7 +201,7 @@ void ViewGameTop::OnClick(AButton* aButton) {
     if (!aButton || aButton->eButton() != EButton::_REDIRECT) return;
     IViewGameList* list = mc_viewGameList;
     if (!list) {
-        WarnOnce("no list", "the bar has no game list; a tap does nothing");
+        WarnOnce("no list", "ViewGameTop: the bar has no game list; a tap on it does nothing");
         return;
     }
     if (mi_onClientAdUnit) mi_onClientAdUnit->OnClicked();
@@ -275,7 +273,7 @@ void ViewGameTop::FitTitle() {
     mh_textTitle->characterSize = m_titleCharacterSize;
     Engine::Sprite* bg = BgSprite();
     if (!bg || m_titleCharacterSize <= 0) return;
-    const float room = bg->size().x * kTitleWidthShare;
+    const float room = bg->size().x * _TITLE_WIDTH_SHARE;
     const float width = mh_textTitle->Width();
     if (width > room) mh_textTitle->characterSize = m_titleCharacterSize * room / width;
 }

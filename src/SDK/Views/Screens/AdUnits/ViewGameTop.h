@@ -12,6 +12,8 @@
 // - Switching the bar's object off stops its routine; the handle is dropped with it, so it never blocks the
 //   next opening, and a close stopped that way still counts as hidden.
 // - Without the game list a tap logs once and does nothing; the host is not switched on.
+// - The icon is drawn as tall as a 108 px icon at the layout's pixels per unit (0.18 or 0.33 units), whatever
+//   its size, and a title wider than four fifths of the bar is drawn smaller, so neither covers the other.
 // - Draw order: sorting orders 500 to 520, at local z 0.5 under the view root, so the bar is drawn over the
 //   game (the root's camera draws last) and under the full-screen host (1000 and up), and the host's
 //   blocking colliders, nearer, take taps before it.
@@ -47,6 +49,9 @@ public:
     static constexpr float _SPEED = 3.4f;
     // The bar's centre sits this fraction of its width in from the screen edge (w / 2.233).
     static constexpr float _EDGE_DIVIDER = 2.233f;
+    // The title may take this share of the bar's width (the bar's outer edge is off screen); a longer one is
+    // drawn smaller.
+    static constexpr float _TITLE_WIDTH_SHARE = 0.8f;
     // The icon height the pixels per unit are given for (the maker's icons are 108 px square).
     static constexpr float _ICON_PIXELS = 108;
     static constexpr const char* _CAMERA_FOR_UI_BUTTONS = "CameraForUIButtons";

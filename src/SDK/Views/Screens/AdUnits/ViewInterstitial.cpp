@@ -10,7 +10,7 @@ void ViewInterstitial::Init() {
 void ViewInterstitial::Show(Ads::IOnLoaderAdUnit* loader, Platforms::IOnClientAdUnit* unit,
                             std::string urlClick, int) {
     ViewAdUnits::Show(loader, unit, std::move(urlClick));
-    WarnOnce("show", "interstitials are loaded but not displayed on this platform");
+    WarnOnce("show", "ViewInterstitial: interstitials are loaded but not displayed on this platform");
 }
 
 }  // namespace Mirt::SDK::UI
