@@ -175,9 +175,14 @@ TEST_P(StripTest, TheStripIsAsTallAsTheBannerAndOffInKidsMode) {
     EXPECT_NEAR(strip->mh_collider->offset.y, c.bannerHeight, 1e-6);
     EXPECT_NEAR(strip->collider_2D()->size.y, 2 * c.bannerHeight, 1e-6);
     EXPECT_NEAR(strip->collider_3D()->size.x, width, 1e-4);
-    const Vector3 blocker = strip->collider_2D()->transform()->position();
-    EXPECT_NEAR(blocker.y, c.bannerHeight, 1e-5);
-    EXPECT_NEAR(blocker.z, -8.5f, 1e-5);
+    // The blockers cover the strip where the view camera sees it, not a band of the game's world.
+    const Vector3 strip0 = strip->transform()->position();
+    for (const Component* blocker :
+         std::vector<const Component*>{strip->collider_2D(), strip->collider_3D()}) {
+        const Vector3 at = blocker->transform()->position();
+        EXPECT_NEAR(at.x, strip0.x, 1e-5);
+        EXPECT_NEAR(at.y, strip0.y + c.bannerHeight, 1e-5) << "centred on the strip";
+    }
     EXPECT_EQ(strip->transform()->localPosition().y, -1) << "the facade's gravity is the bottom";
 }
 

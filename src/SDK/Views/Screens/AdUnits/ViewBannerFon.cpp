@@ -57,14 +57,16 @@ void ViewBannerFon::SetHeight() {
         mh_collider->size = {-2 * xLeft, 2 * h};
         mh_collider->offset = {0, h};
     }
-    if (mh_collider_2D) {
-        mh_collider_2D->size = {width, 2 * h};
-        mh_collider_2D->transform()->SetPosition({0, h, _BLOCKER_DEPTH});
+    // The blockers stand over the strip, in the views' space where the view camera sees them first; placed
+    // at that height in the game's world they would take a band across the middle of the game instead.
+    for (Engine::Component* blocker :
+         {static_cast<Engine::Component*>(mh_collider_2D), static_cast<Engine::Component*>(mh_collider_3D)}) {
+        if (!blocker) continue;
+        Engine::Transform* t = blocker->transform();
+        if (t != transform()) t->SetLocalPosition({0, h, t->localPosition().z});
     }
-    if (mh_collider_3D) {
-        mh_collider_3D->size = {width, 2 * h, 0};
-        mh_collider_3D->transform()->SetPosition({0, h, _BLOCKER_DEPTH});
-    }
+    if (mh_collider_2D) mh_collider_2D->size = {width, 2 * h};
+    if (mh_collider_3D) mh_collider_3D->size = {width, 2 * h, 0};
 }
 
 void ViewBannerFon::SetGravity(EGravity gravity) {

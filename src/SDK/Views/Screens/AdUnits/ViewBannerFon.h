@@ -2,7 +2,9 @@
 // The banner background strip: a full-width band at the bottom (or top) edge of the screen, as tall as the
 // platform banner, with touch blockers over it so that a tap on the banner never reaches the game. It is
 // off in kids mode (and when there is no ads facade to ask), and the game's first BannerShow switches it off
-// for good. With banners not used the banner height is 0 and the strip has no height.
+// for good. With banners not used the banner height is 0 and the strip has no height. The blockers are
+// children of the strip and cover it exactly (local (0, h) with the strip's pivot at its bottom), so the
+// view camera, which takes taps before the game's, keeps them off the game under the banner.
 #include "Engine/Core/Math.h"
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Fields.h"
@@ -22,9 +24,6 @@ namespace Mirt::SDK::UI {
 class ViewBannerFon : public Engine::Behaviour, public IViewOrientation, public IViewBannerFon {
     COMPONENT_TYPE(ViewBannerFon)
 public:
-    // World depth of the blockers: in front of the game's colliders.
-    static constexpr float _BLOCKER_DEPTH = -8.5f;
-
     static ViewBannerFon* This() { return dynamic_cast<ViewBannerFon*>(IViewBannerFon::mi_this); }
 
     Engine::Transform* mh_trans = nullptr;
