@@ -306,6 +306,18 @@ TEST_F(GameTopBarTest, AHideDuringTheOpeningClosesFromTheTopAndTapsWaitForTheNex
     EXPECT_TRUE(FullyOpen());
 }
 
+TEST_F(GameTopBarTest, AHideBeforeTheQueuedShowRanHolds) {
+    ASSERT_NO_FATAL_FAILURE(Create(1280, 720));
+    bar->Show(&loader, &unit, "games/bee-bakery");
+    bar->Hide();  // a visit starts in the same frame
+    Frames(kOpeningFrames);
+    EXPECT_FALSE(Active());
+    EXPECT_FALSE(bar->isShowing());
+    Show();
+    Frames(kOpeningFrames);
+    EXPECT_TRUE(FullyOpen()) << "the next show opens it";
+}
+
 TEST_F(GameTopBarTest, AHideOfAHiddenBarDoesNothing) {
     ASSERT_NO_FATAL_FAILURE(Create(1280, 720));
     bar->Hide();

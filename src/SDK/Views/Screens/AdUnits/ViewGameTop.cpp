@@ -101,11 +101,14 @@ void ViewGameTop::Show(Ads::IOnLoaderAdUnit* loader, Platforms::IOnClientAdUnit*
     ViewAdUnits::Show(loader, unit, std::move(urlClick));
     UMTD* dispatcher = UMTD::Instance();  // logs when there is none
     if (!dispatcher) return;
+    m_isShowQueued = true;
     dispatcher->Enqueue([this] { OnShowOnMainThread(); });
 }
 
 void ViewGameTop::OnShowOnMainThread() {
-    // Two shows queued before the first ran make one showing.
+    // A hide that came after the show and before this runs holds; two shows queued make one showing.
+    if (!m_isShowQueued) return;
+    m_isShowQueued = false;
     if (m_isShowing) return;
     if (!SetSprites()) return;
     m_isShowing = true;
@@ -138,6 +141,7 @@ Engine::Routine ViewGameTop::IEOpen() {
 }
 
 void ViewGameTop::Hide() {
+    m_isShowQueued = false;
     if (m_routine) {
         StopRoutine(m_routine);
         m_routine = {};

@@ -8,7 +8,7 @@
 // Rules kept here:
 // - A show during a pause counts as shown and stays hidden; the end of the pause brings the bar back fully
 //   open and tappable (and sends the showing event then). A hide asked for while the bar is off screen
-//   (paused) holds when the pause ends.
+//   (paused), or while a show still waits for the dispatcher, holds.
 // - Switching the bar's object off stops its routine; the handle is dropped with it, so it never blocks the
 //   next opening, and a close stopped that way still counts as hidden.
 // - Without the game list a tap logs once and does nothing; the host is not switched on.
@@ -117,6 +117,7 @@ private:
     Engine::Routine IEClose();
 
     bool m_isPortrait = true;
+    bool m_isShowQueued = false;     // a show waits for the dispatcher; a hide cancels it
     bool m_isClosing = false;        // the close routine runs
     bool m_isEventOwed = false;      // shown during a pause: the showing event is sent when it ends
     float m_titleCharacterSize = 0;  // the scene's, before any fitting
