@@ -14,6 +14,9 @@
 #include "SDK/Views/Base/ParentControlButton.h"
 #include "SDK/Views/Fader.h"
 #include "SDK/Views/MirtViews.h"
+#include "SDK/Views/Screens/AdUnits/ButtonGameListItem.h"
+#include "SDK/Views/Screens/AdUnits/GameTopListItem.h"
+#include "SDK/Views/Screens/AdUnits/ViewGameList.h"
 #include "SDK/Views/Screens/Settings/ButtonSettingSwitch.h"
 #include "SDK/Views/Screens/Settings/SubViewSettingLegal.h"
 #include "SDK/Views/Screens/Settings/SubViewSettingMain.h"
@@ -64,6 +67,9 @@ void RegisterSdkComponents() {
     ComponentRegistry::Register<SDK::UI::LanguagesButton>();
     ComponentRegistry::Register<SDK::UI::ViewLanguages>();
     ComponentRegistry::Register<SDK::UI::ViewLegal>();
+    ComponentRegistry::Register<SDK::UI::ButtonGameListItem>();
+    ComponentRegistry::Register<SDK::UI::GameTopListItem>();
+    ComponentRegistry::Register<SDK::UI::ViewGameList>();
 }
 
 }  // namespace Mirt
