@@ -68,6 +68,10 @@ TEST_P(GameListLayoutTest, ThreeRulesGiveThreeEntriesLaidOutOnceForEveryOpening)
         EXPECT_EQ(item->mh_textButInstall->text, "Install");
     }
     EXPECT_NEAR(list->mc_scroll->m_pointEnd, c.scrollEnd, kEps);
+    const Engine::BoxCollider2D* area = list->mc_scroll->mh_colliderScroll;
+    EXPECT_NEAR(area->size.x, MirtViews::This()->screenFullSize().x, kEps);
+    EXPECT_NEAR(area->size.y, 2, kEps);
+    EXPECT_NEAR(area->offset.y, -1, kEps);
     const Engine::Vector3 close = list->mh_spRenButClosed->transform()->localPosition();
     EXPECT_NEAR(close.x, MirtViews::This()->xLeft() + c.closeFromLeftEdge.x, kEps);
     EXPECT_NEAR(close.y, c.closeFromLeftEdge.y, kEps);
@@ -199,6 +203,29 @@ TEST_F(GameListTest, InstallOpensTheClickBaseAndPathAndTheServiceHearsShowingAnd
     ASSERT_TRUE(StepUntil([this] { return ListEvents().size() >= 2; }));
     EXPECT_EQ(ListEvents(), (std::vector<std::string>{"/api/ETShow network 9 ad <absent>",
                                                       "/api/ETClick network 9 ad GT-2"}));
+}
+
+TEST_F(GameListTest, LongListScrollsUnderTheFingerAndItsLowerEntriesStillInstall) {
+    std::vector<GameRule> games = FiveGames();
+    for (int i = 6; i <= 8; ++i)
+        games.push_back({"GT-" + std::to_string(i), "Game " + std::to_string(i), "game_snail_mail.png",
+                         "com.example.game" + std::to_string(i), 0, 0});
+    UseGameTopRules(games);
+    ASSERT_NO_FATAL_FAILURE(StartList(true));
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_EQ(list->ml_items.size(), 8u);
+    // Pushed up by one unit from an icon (no button there): the content follows and stays, its end still
+    // below the screen's bottom.
+    const Engine::Vector3 icon = list->ml_items[4]->mh_spRenIcon->transform()->position();
+    Drag(icon, {0, 1});
+    Settle(10);
+    EXPECT_NEAR(list->mh_transParentScroll->localPosition().y, 1, 0.02f);
+    GameTopListItem* last = list->ml_items[7];
+    ASSERT_GT(last->mc_buttonGameListItem->transform()->position().y, list->transform()->position().y - 1)
+        << "on screen now";
+    Tap(last->mc_buttonGameListItem);
+    ASSERT_TRUE(StepUntil([this] { return !OpenedUrls().empty(); }, 20, 1.0f / 30));
+    EXPECT_EQ(OpenedUrls(), service.origin() + "/click/com.example.game8\n");
 }
 
 TEST_F(GameListTest, CloseButtonFinishesBehindTheFaderAndTellsTheGame) {
