@@ -135,14 +135,16 @@ protected:
 
     // Waits until the game-top bar's own load (one of the rules, its icon from the same paths) is over, so
     // that the paths' request counts are the list's from here on.
+    // A failed load ends without a unit status of its own (the unit is taken down), hence "not loading".
     bool GameTopLoaded() {
         using namespace Mirt::SDK::Ads;
-        return StepUntil([] {
+        Steps(5);
+        return StepUntil([this] {
             const auto& units = ScenarioGameTop::This()->adUnits();
             auto found = units.find(EAdNetworkType::E::_GAME_OFFERS);
             if (found == units.end()) return false;
-            const EAdUnitStatus s = found->second->eAdUnitStatus();
-            return s == EAdUnitStatus::_READY || s == EAdUnitStatus::_FAILED;
+            return found->second->eAdUnitStatus() != EAdUnitStatus::_LOADING && service.InProgress() == 0 &&
+                   Engine::HttpClient::Get().pending() == 0;
         });
     }
 

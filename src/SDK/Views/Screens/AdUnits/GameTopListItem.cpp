@@ -191,12 +191,10 @@ Engine::Sprite* GameTopListItem::ButtonSprite(bool portrait) {
 
 void GameTopListItem::SetIcon() {
     const float ppu = m_isPortrait ? _PPU_ICON_PORTRAIT : _PPU_ICON_LANDSCAPE;
-    if (m_texture2DIcon && (m_spriteIconTexture != m_texture2DIcon || m_spriteIconPpu != ppu)) {
-        m_spriteIcon = ViewResources::CreateSprite(m_texture2DIcon, {0.5f, 0.5f}, ppu);
-        m_spriteIconTexture = m_texture2DIcon;
-        m_spriteIconPpu = ppu;
-    }
-    if (mh_spRenIcon) mh_spRenIcon->sprite = m_texture2DIcon ? m_spriteIcon : nullptr;
+    Engine::Sprite*& icon = m_isPortrait ? m_spriteIconPortrait : m_spriteIconLandscape;
+    // The icon never changes once it is there.
+    if (m_texture2DIcon && !icon) icon = ViewResources::CreateSprite(m_texture2DIcon, {0.5f, 0.5f}, ppu);
+    if (mh_spRenIcon) mh_spRenIcon->sprite = m_texture2DIcon ? icon : nullptr;
     if (!mh_spRenIconPlaceholder) return;
     SetShown(mh_spRenIconPlaceholder, m_texture2DIcon == nullptr);
     if (!m_spritePlaceholder)

@@ -124,10 +124,9 @@ private:
     int m_iconFailures = 0;
     Ads::WallClockDelay m_iconRetry{this};
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
-    // Built once per texture and pixels per unit, not on every layout.
-    Engine::Sprite* m_spriteIcon = nullptr;
-    Engine::Texture2D* m_spriteIconTexture = nullptr;
-    float m_spriteIconPpu = 0;
+    // Built once per orientation (and icon), not on every layout.
+    Engine::Sprite* m_spriteIconPortrait = nullptr;
+    Engine::Sprite* m_spriteIconLandscape = nullptr;
     Engine::Sprite* m_spriteButPortrait = nullptr;
     Engine::Sprite* m_spriteButLandscape = nullptr;
     Engine::Sprite* m_spritePlaceholder = nullptr;
