@@ -1,5 +1,6 @@
 // Pictures of the game list with the five reference games, rendered headless in both orientations and in
-// Japanese and Arabic; with SALON_SCREENSHOT_DIR set they are also written there.
+// Japanese and Arabic, at the narrowest and widest screen shapes; with SALON_SCREENSHOT_DIR set they are also
+// written there.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,6 +19,7 @@ struct PictureCase {
     bool portrait;
     int language;
     const char* failing = nullptr;  // an icon that never arrives
+    int width = 0, height = 0;      // 0: 720 x 1280 or 1280 x 720
 };
 
 void PrintTo(const PictureCase& c, std::ostream* os) {
@@ -36,7 +38,7 @@ TEST_P(GameListPictureTest, ShowsTheGamesWithIconsAndMarkers) {
     const PictureCase& c = GetParam();
     UseGameTopRules(FiveGames());
     if (c.failing) service.SetFailure(std::string("/img/") + c.failing, RefService::Failure{.status = 404});
-    ASSERT_NO_FATAL_FAILURE(StartList(c.portrait, true, c.language));
+    ASSERT_NO_FATAL_FAILURE(StartList(c.portrait, true, c.language, c.width, c.height));
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_EQ(list->ml_items.size(), 5u);
     auto failing = [&c](const GameTopListItem* item) { return c.failing && item->GetUrlIcon() == c.failing; };
@@ -79,7 +81,10 @@ INSTANTIATE_TEST_SUITE_P(Pictures, GameListPictureTest,
                                          PictureCase{"gamelist-japanese.png", true, 22},
                                          PictureCase{"gamelist-arabic.png", false, 1},
                                          PictureCase{"gamelist-placeholder.png", true, 10,
-                                                     "game_snail_mail.png"}),
+                                                     "game_snail_mail.png"},
+                                         PictureCase{"gamelist-4x3.png", false, 10, nullptr, 1024, 768},
+                                         PictureCase{"gamelist-19.5x9.png", false, 10, nullptr, 1560, 720},
+                                         PictureCase{"gamelist-9x19.5.png", true, 10, nullptr, 720, 1560}),
                          [](const auto& info) {
                              std::string name = info.param.file;
                              std::string out;

@@ -83,9 +83,14 @@ protected:
 
     // The SDK started in this shape with the game-top scenario holding its list, and the list set up as
     // the bar sets it up.
-    void StartList(bool portrait, bool render = false, int language = 10) {
+    // A width and height of 0 take 720 x 1280 or 1280 x 720.
+    void StartList(bool portrait, bool render = false, int language = 10, int width = 0, int height = 0) {
         using namespace Mirt::SDK;
-        ASSERT_NO_FATAL_FAILURE(Start(portrait ? 720 : 1280, portrait ? 1280 : 720, render));
+        if (width <= 0 || height <= 0) {
+            width = portrait ? 720 : 1280;
+            height = portrait ? 1280 : 720;
+        }
+        ASSERT_NO_FATAL_FAILURE(Start(width, height, render));
         ASSERT_TRUE(StepUntil(
             [] { return Ads::ScenarioGameTop::This() && Ads::ScenarioGameTop::This()->GetARules(); }));
         auto* root = dynamic_cast<UI::MirtViews*>(UI::MirtViews::This());
