@@ -14,7 +14,9 @@
 #include "Engine/Audio/AudioDevice.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Core/Random.h"
+#include "Engine/Core/RunClock.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Loop/Lockstep.h"
 #include "Engine/Net/HttpClient.h"
 #include "Engine/Platform/Application.h"
 #include "Engine/Platform/Screen.h"
@@ -177,8 +179,12 @@ int Run(const Options& options, const char* executablePath) {
     settings.height = options.height;
     settings.drawing =
         options.headless ? RuntimeSettings::Drawing::Headless : RuntimeSettings::Drawing::Window;
-    // Headless runs play on a silent driver and never need a sound card.
-    settings.audio = options.headless ? AudioMode::SilentDriver : AudioMode::Device;
+    // Headless runs never need a sound card: a paced one mixes on a silent driver, one that must repeat
+    // exactly keeps the books of playback by the frame time.
+    const bool lockstep = options.headless && !options.realtime;
+    settings.audio = !options.headless ? AudioMode::Device
+                     : lockstep        ? AudioMode::Bookkeeping
+                                       : AudioMode::SilentDriver;
 
     Script script;
     if (!options.scriptFile.empty()) {
@@ -195,6 +201,14 @@ int Run(const Options& options, const char* executablePath) {
         std::unique_ptr<Window> window;
         Runtime::Start(settings);  // a store that cannot open keeps working in memory
         RegisterComponents();
+        RunClock::FollowFrames(lockstep);
+        Lockstep::Enable(lockstep);
+        struct LockstepStop {
+            ~LockstepStop() {
+                Lockstep::Enable(false);
+                RunClock::FollowFrames(false);
+            }
+        } lockstepStop;
         struct RuntimeStop {
             ~RuntimeStop() { Runtime::Stop(); }
         } runtimeStop;

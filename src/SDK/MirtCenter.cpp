@@ -104,26 +104,58 @@ void MirtCenter::Init(DL_OnResult onResult) {
 
     MirtSDK::Create();
     if (MirtSDK* sdk = MirtSDK::Instance()) sdk->GetClientID();
+    if (me_startUp == EStartUp::_WAITING && !StartRoutine(IEStartGate()))
+        Debug::LogError("MirtCenter: the start-up's gate cannot run; the start waits for the network");
+}
+
+Engine::Routine MirtCenter::IEStartGate() {
+    while (me_startUp == EStartUp::_WAITING &&
+           ThreadTimer::GetUnixTimeStampMiliSeconds() - m_initTimeMs < SDK::Ads::BuildConfig::_START_GATE_MS)
+        co_await Engine::NextFrame{};
+    OnStartGate();
+}
+
+void MirtCenter::OnStartGate() {
+    if (me_startUp != EStartUp::_WAITING) return;
+    Debug::LogWarning(Str("Mirt SDK: the start-up has not completed ", SDK::Ads::BuildConfig::_START_GATE_MS,
+                          " ms after its creation; going on with the stored settings, the service's answer "
+                          "follows when it comes"));
+    if (Deduzar* deduzar = Deduzar::This()) deduzar->GoOnWithStored();
+    // Still waiting (for the plugin's networks, say): the views and the answer go on without the rules,
+    // which the Deduzar hands over when it is ready.
+    if (me_startUp == EStartUp::_WAITING) OnDeduzarInitFirst(nullptr);
 }
 
 void MirtCenter::OnDeduzarInitFirst(DL_OnDone onDone) {
-    SDK::UI::MirtViews::Create([this, onDone] {
-        CreateScenarios();
-        if (SDK::Ads::IThreadTimer* timer = ThreadTimer::This()) timer->Init();
-        if (!m_eventsUID.empty())
-            if (NetRequest* net = NetRequest::This())
-                net->SetEventsUID([this](bool isActive) { m_isEventsActive = isActive; }, m_eventsUID);
-        Debug::Log(Str("Mirt SDK started ",
-                       SDK::Ads::ThreadTimer::GetUnixTimeStampMiliSeconds() - m_initTimeMs,
-                       " ms after its creation"));
-        if (mDL_onResult) {
-            DL_OnResult onResult = std::move(mDL_onResult);
-            mDL_onResult = nullptr;
-            onResult(EMirtResult::_INSTA);
-        }
-        Engine::Application::SetTargetFrameRate(60);
+    if (me_startUp == EStartUp::_DONE) {
         if (onDone) onDone();
-    });
+        return;
+    }
+    if (onDone) ml_afterStartUp.push_back(std::move(onDone));
+    if (me_startUp == EStartUp::_MAKING_VIEWS) return;
+    me_startUp = EStartUp::_MAKING_VIEWS;
+    SDK::UI::MirtViews::Create([this] { FinishStartUp(); });
+}
+
+void MirtCenter::FinishStartUp() {
+    CreateScenarios();
+    if (SDK::Ads::IThreadTimer* timer = ThreadTimer::This()) timer->Init();
+    if (!m_eventsUID.empty())
+        if (NetRequest* net = NetRequest::This())
+            net->SetEventsUID([this](bool isActive) { m_isEventsActive = isActive; }, m_eventsUID);
+    Debug::Log(Str("Mirt SDK started ", SDK::Ads::ThreadTimer::GetUnixTimeStampMiliSeconds() - m_initTimeMs,
+                   " ms after its creation"));
+    me_startUp = EStartUp::_DONE;
+    if (mDL_onResult) {
+        DL_OnResult onResult = std::move(mDL_onResult);
+        mDL_onResult = nullptr;
+        onResult(EMirtResult::_INSTA);
+    }
+    Engine::Application::SetTargetFrameRate(60);
+    std::vector<DL_OnDone> after = std::move(ml_afterStartUp);
+    ml_afterStartUp.clear();
+    for (DL_OnDone& onDone : after)
+        if (onDone) onDone();
 }
 
 void MirtCenter::CreateScenarios() {

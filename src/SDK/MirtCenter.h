@@ -8,11 +8,24 @@
 // SDK started N ms after its creation". A facade call that needs a screen before the views exist logs a
 // warning and answers at once (gate _ESC, quit prompt _LAITER, rate prompt _ESC; ShowSetting calls onFinish
 // only), so no caller waits forever.
+//
+// The start-up's gate. The start scene waits for the start-up, and a child must not wait on the network: a
+// service that accepts and never answers would otherwise hold the start screen for the init's time-out and
+// then the mirror's. So BuildConfig::_START_GATE_MS after its creation, on the SDK's clock (ThreadTimer, that
+// is Engine::RunClock: real time in a paced run, the frame time in a run that must repeat exactly, and what a
+// test sets), a start-up that has not answered goes on with what is stored: the Deduzar takes the stored
+// settings and default scenarios (kids mode stays as the central object ships it, on), and the views, the
+// scenarios and the answer to the start scene follow as they would after an answer. The requests go on in
+// the background within their own time-outs, and their answers are applied on the main thread when they
+// come (Deduzar.h). The views, the scenarios and the answer to the start scene are made once: a later call of
+// the Deduzar's hook only hands the rules over.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Fields.h"
+#include "Engine/Scene/Routine.h"
 #include "SDK/Callbacks.h"
 
 namespace Mirt {
@@ -101,10 +114,21 @@ public:
     void CheckPermissionCamera(DL_OnButtonResponce onButtonResponce) override;
     void AppQuitTry(DL_OnButtonResponce onButtonResponce) override;
 
+    // The gate's moment (see above): goes on with what is stored unless the start-up has answered.
+    void OnStartGate();
+    // Until _DONE the start scene waits.
+    enum class EStartUp { _WAITING, _MAKING_VIEWS, _DONE };
+    EStartUp startUp() const { return me_startUp; }
+
 private:
     // The scenario of every ad-unit type whose switch is on, registered for the Deduzar's hand-over.
     void CreateScenarios();
-    int64_t m_initTimeMs = 0;  // for the start-up log line
+    void FinishStartUp();
+    Engine::Routine IEStartGate();
+    int64_t m_initTimeMs = 0;  // the SDK's clock at creation, for the gate and the start-up log line
+    EStartUp me_startUp = EStartUp::_WAITING;
+    // The Deduzar's continuations that wait for the views.
+    std::vector<DL_OnDone> ml_afterStartUp;
     static inline MirtCenter* mc_instance = nullptr;
 };
 

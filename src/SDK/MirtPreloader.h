@@ -1,5 +1,6 @@
 #pragma once
-// The start scene: makes sure the SDK exists, waits for its start-up, fades to black and loads the game.
+// The start scene: makes sure the SDK exists, waits for its start-up (which answers within the gate of
+// MirtCenter.h, whatever the network does), fades to black and loads the game.
 // When the central object cannot be made (its template missing or broken) the start-up never answers, so
 // the run ends through Application::QuitWithError instead of staying on the blank start screen.
 #include "Engine/Scene/Component.h"

@@ -15,8 +15,8 @@ using SDK::Ads::IScenarioReward;
 
 void VuviZaz::Bind(Engine::Fields& f) {
     f("m_isTesting", m_isTesting);
-    f("m_vuviZazAccountId", m_vuviZazAccountId);
-    f("m_vuviZazToken", m_vuviZazToken);
+    f("m_vuviZazAccountId", m_vuviZazAccountId, Engine::kSecret);
+    f("m_vuviZazToken", m_vuviZazToken, Engine::kSecret);
     f("m_isKidsMode", m_isKidsMode);
     f("me_contentRating", me_contentRating);
     f("me_storeType", me_storeType);

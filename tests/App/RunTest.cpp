@@ -19,6 +19,9 @@
 #include <string>
 #include <vector>
 
+#include "../SDK/Support/StallingServer.h"
+#include "ReferenceService.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -381,4 +384,55 @@ TEST_F(RunTest, TheTourWashesCutsColoursDressesAndPhotographsTheCatThenReturnsTo
     for (const char* shot : {"01-menu.png", "02-salon-cat.png", "03-shampoo.png", "04-scissors.png",
                              "05-spray.png", "06-hat.png", "07-photo.png", "08-menu-again.png"})
         EXPECT_TRUE(fs::exists(dir / shot)) << shot;
+}
+
+// A headless run without --realtime repeats exactly, dump for dump, whatever the maker's services do: the
+// seeded script taps the cat in the same frame of the menu, and everything the SDK is told meanwhile
+// reaches the same frames, with the service up, refused, or taking connections and never answering.
+TEST_F(RunTest, SeededHeadlessRunsRepeatDumpForDump) {
+    fs::path cert, key;
+    ASSERT_TRUE(RefService::MakeTestCertificate(dir, &cert, &key));
+    RefService::ReferenceService service;
+    RefService::Options options;
+    options.certFile = cert;
+    options.keyFile = key;
+    options.repliesDir = REFERENCE_REPLIES_DIR;
+    ASSERT_TRUE(service.Start(options));
+    SdkTesting::StallingServer hanging(SdkTesting::StallingServer::Kind::NeverAnswers);
+    ASSERT_NE(hanging.port(), 0);
+    setenv("MIRT_CA_FILE", cert.c_str(), 1);
+    const std::pair<const char*, std::string> services[] = {
+        {"up", service.origin()},
+        {"refused", "https://127.0.0.1:9"},
+        {"hanging", "https://127.0.0.1:" + std::to_string(hanging.port())},
+    };
+    Write("script.txt", Place("wait 240\ntap 0.4055 0.794\nwait 150\ndump @/seated.json\n"));
+    for (const auto& [what, origin] : services) {
+        setenv("MIRT_SERVICES_URL", origin.c_str(), 1);
+        std::vector<std::string> dumps;
+        for (int run = 0; run < 3; ++run) {
+            fs::remove_all(dir / "data");
+            fs::remove(dir / "seated.json");
+            Outcome out = Run({"--headless", "--size", "640x360", "--seed", "7", "--data-dir",
+                               (dir / "data").string(), "--resources", Resources().string(), "--script",
+                               (dir / "script.txt").string(), "--log", "error"});
+            ASSERT_EQ(out.exitCode, 0) << what << "\n" << out.err;
+            dumps.push_back(ReadFile(dir / "seated.json"));
+            ASSERT_FALSE(dumps.back().empty()) << what;
+            // Compared whole; a failure names the first line that differs (a dump is large to print).
+            if (dumps.back() != dumps.front()) {
+                std::istringstream a(dumps.front()), b(dumps.back());
+                std::string lineA, lineB;
+                int line = 1;
+                while (std::getline(a, lineA) && std::getline(b, lineB) && lineA == lineB)
+                    ++line;
+                ADD_FAILURE() << what << ": run " << run << " differs from run 0 at line " << line << ": "
+                              << lineA << " / " << lineB;
+            }
+        }
+        const json seated = ReadDump(dir / "seated.json");
+        EXPECT_TRUE(Object(seated, "Salon/Seat/Players/Cat").value("activeSelf", false)) << what;
+    }
+    unsetenv("MIRT_SERVICES_URL");
+    unsetenv("MIRT_CA_FILE");
 }

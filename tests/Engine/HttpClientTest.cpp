@@ -16,6 +16,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -381,6 +382,23 @@ TEST_F(HttpClientTest, CallbackMaySendAnotherRequest) {
     EXPECT_TRUE(firstDone);
     ASSERT_TRUE(second.has_value());
     EXPECT_TRUE(second->ok) << second->error;
+}
+
+// Settle, the lockstep's wait, returns once every transfer has ended, answered or timed out: the next Poll
+// then hands out all of them, however long the server took.
+TEST_F(HttpClientTest, SettleWaitsForEveryTransferSoThatOnePollHandsThemOut) {
+    HttpClient& client = HttpClient::Get();
+    HttpRequest slow = GetOf("/stall");
+    slow.timeoutMs = 300;
+    std::vector<std::string> results;
+    client.Send(GetOf("/bytes"), [&](const HttpResponse& r) { results.push_back(r.ok ? "bytes" : r.error); });
+    client.Send(slow, [&](const HttpResponse& r) { results.push_back(r.ok ? "late" : "timed out"); });
+    client.Settle();
+    EXPECT_TRUE(results.empty()) << "callbacks come from Poll only";
+    client.Poll();
+    std::sort(results.begin(), results.end());
+    EXPECT_EQ(results, (std::vector<std::string>{"bytes", "timed out"}));
+    EXPECT_EQ(client.pending(), 0u);
 }
 
 TEST_F(HttpClientTest, CancelledRequestNeverCallsBack) {

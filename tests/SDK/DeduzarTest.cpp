@@ -306,4 +306,68 @@ TEST_F(DeduzarTest, RewardRepliesAndPluginErrorsAreReported) {
     EXPECT_EQ(Field(reports[2], "Report"), "_ADMOB= False: no app id $ no luck");
 }
 
+// The start-up's gate went on with the stored defaults before the first init answered. The answer, coming
+// before or after the plugin's AdMob answer, is applied once when it reads, and only reported when not.
+struct LateAnswer {
+    const char* name;
+    const char* json;
+    bool beforeTheNetworks;
+    std::vector<Network> bannerLists;  // the network at the head of each list the banner was handed
+    bool applies;
+};
+
+class DeduzarGateTest : public DeduzarTest, public testing::WithParamInterface<LateAnswer> {};
+
+TEST_P(DeduzarGateTest, TheStoredDefaultsServeAndALateAnswerCountsOnce) {
+    const LateAnswer& late = GetParam();
+    Deduzar::This()->GoOnWithStored();
+    EXPECT_TRUE(Deduzar::This()->isStoredInUse());
+    EXPECT_EQ(asked, std::vector<int>{3}) << "the stored defaults name AdMob";
+    EXPECT_EQ(hookCalls, 0) << "the hand-over waits for the network's answer";
+    auto answerAdMob = [&] {
+        Mirt::MirtSDK::Instance()->OnAddNetworkInit(3, true, "");
+        Step();
+        ASSERT_EQ(hookCalls, 1);
+        continuation();
+    };
+    if (!late.beforeTheNetworks) answerAdMob();
+    Deduzar::This()->OnInit(late.json, Type::_SELECT);
+    if (late.beforeTheNetworks) answerAdMob();
+    Deduzar::This()->GoOnWithStored();  // too late now: nothing
+
+    EXPECT_EQ(hookCalls, 1);
+    EXPECT_EQ(asked, std::vector<int>{3}) << "AdMob is asked once";
+    std::vector<Network> banner;
+    for (const RuleList& list : ScenarioOf(Type::_BANNER).lists)
+        banner.push_back(list.empty() ? Network::_ERROR : list[0]->GetAdNetworkType());
+    EXPECT_EQ(banner, late.bannerLists);
+    ASSERT_EQ(ScenarioOf(Type::_REWARD).lists.size(), 1u) << "the reward's stored list, handed over once";
+    EXPECT_EQ(ScenarioOf(Type::_REWARD).lists[0].at(0)->GetAdNetworkType(), Network::_ADMOB);
+    EXPECT_TRUE(Deduzar::This()->scenarioRulesAdType().empty());
+    EXPECT_EQ(ads->isKidsMode(), !late.applies) << "kids mode stays on until an answer says otherwise";
+    EXPECT_EQ(dbLocal::This()->sessionPeriod(), late.applies ? 21 : 13);
+    EXPECT_EQ(Deduzar::This()->isInitDone(), late.applies);
+
+    // The gate's defaults are no failure of the service; an unusable answer is, once.
+    ASSERT_TRUE(StepUntil([] { return Engine::HttpClient::Get().pending() == 0; }));
+    auto reports = service.Requests("/report");
+    ASSERT_EQ(reports.size(), late.applies ? 0u : 1u);
+    if (!late.applies)
+        EXPECT_EQ(Field(reports[0], "Details"), "U_SDK: TDeduzar_Scenario: ParseScenario : _SELECT: ???");
+}
+
+constexpr const char* kLateReply =
+    R"({"G":{"SessionPeriod":21,"K":0},"Q":[{"A":0,"R":[{"U":7,"A":1,"L":-1,"V":1,"S":12,"P":1}]}]})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Late, DeduzarGateTest,
+    testing::Values(
+        LateAnswer{"ReplacesThePendingDefault", kLateReply, true, {Network::_EXCHANGE}, true},
+        LateAnswer{
+            "ReplacesTheHandedDefault", kLateReply, false, {Network::_ADMOB, Network::_EXCHANGE}, true},
+        LateAnswer{"EmptyBeforeTheNetworks", "", true, {Network::_ADMOB}, false},
+        LateAnswer{"EmptyAfterTheNetworks", "", false, {Network::_ADMOB}, false},
+        LateAnswer{"UnreadableAfterTheNetworks", "{\"Q\":", false, {Network::_ADMOB}, false}),
+    [](const testing::TestParamInfo<LateAnswer>& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -199,7 +199,8 @@ TEST_F(ReferenceRepliesTest, EveryReplyGivesEachTypeARealisticList) {
         EXPECT_TRUE(fs::is_regular_file(fs::path(REFERENCE_IMAGES_DIR) / image)) << "rendered by the build";
         ASSERT_GT(size.first, 0) << "downloaded and decoded";
         if (image.rfind("game_", 0) == 0) {
-            EXPECT_EQ(size.first, size.second) << "an app icon is square";
+            EXPECT_EQ(size, (std::pair{108, 108}))
+                << "an app icon comes at its display size in the list and the bar";
         } else {
             EXPECT_EQ(size.first, 2 * size.second) << "the screen is wide";
         }

@@ -2,8 +2,17 @@
 // the start scene, the fade and the game scene; and what happens when the service misbehaves.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+
 #include "Engine/Assets/Resources.h"
+#include "Engine/Core/RunClock.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Platform/Application.h"
+#include "Engine/Scene/SceneManager.h"
+#include "SDK/Ads/BuildConfig.h"
 #include "SDK/Ads/Deduzar.h"
 #include "SDK/Ads/DevInfo.h"
 #include "SDK/Ads/Scenario/ScenarioBanner.h"
@@ -16,6 +25,7 @@
 #include "SDK/Views/Fader.h"
 #include "SDK/VuviZaz.h"
 #include "Support/SdkFixture.h"
+#include "Support/StallingServer.h"
 
 namespace {
 using namespace SdkTesting;
@@ -175,10 +185,13 @@ TEST_P(SdkStartFaultTest, StartUpCompletes) {
     service.SetFailure(kInitPath, m.init);
     service.SetFailure(kMirrorPath, m.mirror);
     LoadStartScene();
-    ASSERT_TRUE(ReachGameScene(m.init.delayMs > 0 ? 60 : 20));
-    // A stalled request is logged only once the service has given up on it.
+    ASSERT_TRUE(ReachGameScene());
+    // A stalled request is logged only once the service has given up on it; the start-up's gate has let
+    // the game start before, and the mirror is asked in the background.
     if (m.init.delayMs == 0) {
         EXPECT_EQ(service.RequestCount(kInitPath), 1u);
+    } else {
+        ASSERT_TRUE(StepUntil([&] { return service.RequestCount(kMirrorPath) > 0; }, 60));
     }
     EXPECT_EQ(service.RequestCount(kMirrorPath), m.mirrorRequests);
     if (m.reportsUnreadableScenario) {
@@ -207,6 +220,78 @@ INSTANTIATE_TEST_SUITE_P(
                                  Failure{.dropConnection = true}, 1, true},
                     Misbehaviour{"StalledInit", Failure{.delayMs = kStallMs}, {}, 1, false}),
     [](const testing::TestParamInfo<Misbehaviour>& info) { return std::string(info.param.name); });
+
+// Whatever the network does, the start scene is answered on the stored settings by the gate, 5 s of the
+// SDK's clock after its creation (the clock follows the frames here), and the game starts; the requests go
+// on in the background, and their answers, when they come, change the settings and lists but neither
+// restart the start-up nor load the game scene again.
+struct Stall {
+    const char* name;
+    std::optional<StallingServer::Kind> port;  // none: the reference service, its init answering late
+};
+
+class SdkStartGateTest : public SdkStartTest, public testing::WithParamInterface<Stall> {};
+
+TEST_P(SdkStartGateTest, TheGameStartsOnTheStoredSettingsAndTheAnswersFollow) {
+    const Stall& stall = GetParam();
+    std::unique_ptr<StallingServer> port;
+    if (stall.port) {
+        port = std::make_unique<StallingServer>(*stall.port);
+        ASSERT_NE(port->port(), 0);
+        Mirt::SDK::Ads::BuildConfig::SetServicesOrigin("https://127.0.0.1:" + std::to_string(port->port()));
+    } else {
+        // Late, but within the request's own time-out; and it switches kids mode off.
+        std::ifstream file(fs::path(REFERENCE_REPLIES_DIR) / "init.json");
+        std::string reply((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::string kidsOn = "\"K\": 1";
+        ASSERT_NE(reply.find(kidsOn), std::string::npos);
+        reply.replace(reply.find(kidsOn), kidsOn.size(), "\"K\": 0");
+        service.SetReply(kInitPath, reply);
+        service.SetFailure(kInitPath, Failure{.delayMs = 8'000});
+    }
+    int gameLoads = 0;
+    Engine::SceneManager::SetChangeListener([&](int index, const std::string&) { gameLoads += index == 1; });
+    Engine::RunClock::FollowFrames(true);
+    LoadStartScene();
+    using Mirt::SDK::Ads::Deduzar;
+    ASSERT_TRUE(StepUntil([] {
+        return MirtCenter::Instance() && MirtCenter::Instance()->startUp() == MirtCenter::EStartUp::_DONE;
+    }));
+    EXPECT_GE(Engine::Time::timeAsDouble, 5.0);
+    EXPECT_LE(Engine::Time::timeAsDouble, 5.0 + 0.3) << "the gate, then the views' frames";
+    EXPECT_FALSE(Deduzar::This()->isFirstInitAnswered());
+    EXPECT_TRUE(Deduzar::This()->isStoredInUse());
+    EXPECT_TRUE(Mirt::VuviZaz::This()->isKidsMode());
+    ASSERT_TRUE(ReachGameScene());
+    using Mirt::SDK::Ads::ScenarioGameTop;
+    const auto* gameTop = ScenarioGameTop::This();
+    ASSERT_NE(gameTop, nullptr);
+    ASSERT_NE(gameTop->GetARules(), nullptr);
+    EXPECT_TRUE(gameTop->GetARules()->empty()) << "the stored defaults hold no game top";
+
+    // The init, then the mirror, end within their own time-outs, and the answer is taken in.
+    ASSERT_TRUE(StepUntil([] { return Deduzar::This()->isFirstInitAnswered(); }, 40));
+    Steps(20);
+    EXPECT_EQ(ActiveBuildIndex(), 1);
+    EXPECT_EQ(gameLoads, 1);
+    EXPECT_EQ(ScenarioGameTop::This(), gameTop) << "made once";
+    if (!stall.port) {
+        EXPECT_FALSE(Mirt::VuviZaz::This()->isKidsMode()) << "the late answer's setting";
+        EXPECT_EQ(ScenarioGameTop::This()->GetARules()->size(), 5u) << "the late answer's games";
+    } else {
+        EXPECT_TRUE(Mirt::VuviZaz::This()->isKidsMode());
+        EXPECT_TRUE(ScenarioGameTop::This()->GetARules()->empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Network, SdkStartGateTest,
+                         testing::Values(Stall{"NeverAnswers", StallingServer::Kind::NeverAnswers},
+                                         Stall{"BreaksOffTls", StallingServer::Kind::BreaksOffTls},
+                                         Stall{"DropsPackets", StallingServer::Kind::DropsPackets},
+                                         Stall{"SlowService", std::nullopt}),
+                         [](const testing::TestParamInfo<Stall>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(SdkStartTest, WithTheServiceDownTheStoredDefaultsServeAndReportsGoOutOnceItIsBack) {
     service.Stop();

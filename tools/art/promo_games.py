@@ -12,8 +12,11 @@ The build renders the SVGs to PNG into the service's build folder (tools/referen
 from where it serves them under /img/. The file names are the image paths of the reply files, so renaming
 one means changing the replies too.
 
-Drawing frame: an icon is 256 x 256 px; each hero is drawn in that frame without its background, so that
-the screen image (1024 x 512) can place the same heroes scaled. Outlines are 6 px at the icon size.
+Drawing frame: an icon is drawn in a 256 x 256 frame; each hero is drawn in that frame without its
+background, so that the screen image (1024 x 512) can place the same heroes scaled. Outlines are 6 px in
+that frame. The icon files say 108 x 108 px (ICON_PX), their display size in the game list and the
+game-top bar, so rsvg-convert draws them at that size from the vectors instead of a 256 px picture being
+shrunk when it is shown.
 """
 import math
 import os
@@ -24,7 +27,8 @@ from artkit import (BLUE, BROWN, CORAL, CREAM, DBROWN, GREEN, LILAC, LIME, ORANG
                     RED, ROOT, SKY, TEAL, WHITE, YELLOW, mix, num, shade, tint, write_text)
 
 OUT = os.path.join(ROOT, "tools", "reference-service", "art")
-SIZE = 256
+SIZE = 256      # the drawing frame of an icon and of each hero
+ICON_PX = 108   # the icon files' pixel size
 OW = 6          # outline of the heroes
 CARD_OW = 7     # outline of the icon's card
 CARD_R = 54     # corner radius of the card
@@ -378,13 +382,15 @@ GAMES = [
 ]
 
 
-def svg_doc(w, h, body):
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n'
+def svg_doc(w, h, body, px=None):
+    """An SVG of a w x h drawing frame; px (width, height) is its pixel size when that differs."""
+    pw, ph = px or (w, h)
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{pw}" height="{ph}" viewBox="0 0 {w} {h}">\n'
             f'{body}\n</svg>\n')
 
 
 def icon_svg(colours, back, hero):
-    return svg_doc(SIZE, SIZE, sky_card(colours[0], colours[1], back() + hero()))
+    return svg_doc(SIZE, SIZE, sky_card(colours[0], colours[1], back() + hero()), px=(ICON_PX, ICON_PX))
 
 
 # ---------------------------------------------------------------------------------------- the screen

@@ -2,8 +2,9 @@
 """Draws the Mirt service screens' pictures as SVG: close buttons, the settings switch and its icons, the
 game-list markers, the parental gate's answer buttons, the language flags and the rate prompt's stars.
 
-Writes assets/art/Mirt/Views/** (the two rect_180_angle_* panels there are not ours and are left alone) and
-assets/art/Mirt/Services/** (SVG + .sprite sidecar). Run from anywhere:
+Writes assets/art/Mirt/Views/** (the two rect_180_angle_* panels there are not ours and are left alone; the
+ad views' GameTop/ and AdUnits/ come from tools/art/ad_views.py) and assets/art/Mirt/Services/** (SVG +
+.sprite sidecar). Run from anywhere:
 
     python3 tools/art/sdk_views.py                 # writes the files under assets/art
     python3 tools/art/sdk_views.py OUTDIR          # writes them under OUTDIR instead (for trying things out)

@@ -9,6 +9,8 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ReferenceService.h"
 
@@ -19,7 +21,7 @@ namespace {
 constexpr const char* kUsage =
     R"(usage: reference-service [--host ADDR] [--port N] [--replies DIR] [--images DIR]
                          [--cert FILE --key FILE | --make-cert DIR] [--log FILE]
-                         [--account-id ID] [--account-token TOKEN]
+                         [--account-id ID] [--account-token TOKEN] [--delay PATH=MS ...]
 
 Serves the SDK's server requests over HTTPS until SIGINT or SIGTERM.
 
@@ -37,6 +39,8 @@ Serves the SDK's server requests over HTTPS until SIGINT or SIGTERM.
   --account-id ID        answer 403 to requests whose "id" query differs; the static mirror answers
                          404 for another account
   --account-token TOKEN  answer 403 to requests whose "token" query differs
+  --delay PATH=MS        answer requests to PATH (exactly, e.g. /api/init) MS milliseconds late, 0 to
+                         120000, as a slow network would; may be given for several paths
 
 Paths and their reply files (in the replies folder; "${ORIGIN}" in a reply becomes this service's
 origin, e.g. https://127.0.0.1:8443):
@@ -57,7 +61,7 @@ Every other path answers 404. Every request body is read as multipart/form-data.
 The init reply's "P" (the image base URL) is ${ORIGIN}/img/, so the units load their pictures here.
 The built-in rule lists name these images (drawn by tools/art/promo_games.py):
   game_puddle_jumpers.png, game_bee_bakery.png, game_snail_mail.png, game_starhop_rocket.png,
-  game_hoot_library.png   the app icons of the five promoted games (256 x 256), used by the game-top
+  game_hoot_library.png   the app icons of the five promoted games (108 x 108), used by the game-top
                           rules and as the icons of the cross-promotion blocks
   promo_screen.png        the screen image of every cross-promotion block (1024 x 512)
 Each list per ad-unit type: banner, interstitial and reward mix outside-network rules (networks 3 to 8,
@@ -84,6 +88,7 @@ int main(int argc, char** argv) {
     RefService::Options options;
     options.port = 8443;
     std::optional<fs::path> makeCertDir;
+    std::vector<std::pair<std::string, int>> delays;
 
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -115,6 +120,13 @@ int main(int argc, char** argv) {
             options.expectedAccountId = value;
         } else if (arg == "--account-token") {
             options.expectedToken = value;
+        } else if (arg == "--delay") {
+            const size_t eq = value.find('=');
+            const std::string ms = eq == std::string::npos ? "" : value.substr(eq + 1);
+            if (eq == std::string::npos || eq == 0 || value[0] != '/' || ms.empty() || ms.size() > 6 ||
+                ms.find_first_not_of("0123456789") != std::string::npos || std::stoi(ms) > 120'000)
+                return BadUsage("--delay needs PATH=MS, a path from / and 0 to 120000 milliseconds");
+            delays.emplace_back(value.substr(0, eq), std::stoi(ms));
         } else {
             return BadUsage("unknown option: " + arg);
         }
@@ -149,6 +161,8 @@ int main(int argc, char** argv) {
 
     RefService::ReferenceService service;
     if (!service.Start(options)) return 1;
+    for (const auto& [path, ms] : delays)
+        service.SetFailure(path, RefService::Failure{.delayMs = ms});
     std::cout << "listening on " << service.origin() << std::endl;
 
     int signal = 0;

@@ -315,19 +315,35 @@ void HttpClient::Finish(uint64_t id, int curlCode) {
     done_[id] = std::move(t);
 }
 
-void HttpClient::Poll() {
-    if (multi_) {
-        int running = 0;
-        CURLMcode mc = curl_multi_perform(Multi(multi_), &running);
-        if (mc != CURLM_OK) Debug::LogError(Str("HttpClient: curl_multi_perform: ", curl_multi_strerror(mc)));
-        int left = 0;
-        while (CURLMsg* msg = curl_multi_info_read(Multi(multi_), &left)) {
-            if (msg->msg != CURLMSG_DONE) continue;
-            Transfer* t = nullptr;
-            curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
-            if (t) Finish(t->id, msg->data.result);
-        }
+void HttpClient::Advance() {
+    if (!multi_) return;
+    int running = 0;
+    CURLMcode mc = curl_multi_perform(Multi(multi_), &running);
+    if (mc != CURLM_OK) Debug::LogError(Str("HttpClient: curl_multi_perform: ", curl_multi_strerror(mc)));
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(Multi(multi_), &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        Transfer* t = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, &t);
+        if (t) Finish(t->id, msg->data.result);
     }
+}
+
+void HttpClient::Settle() {
+    Advance();
+    while (multi_ && !active_.empty()) {
+        // Wakes on socket activity, or after a while so that curl can apply its time-outs.
+        CURLMcode mc = curl_multi_poll(Multi(multi_), nullptr, 0, 50, nullptr);
+        if (mc != CURLM_OK) {
+            Debug::LogError(Str("HttpClient: curl_multi_poll: ", curl_multi_strerror(mc)));
+            return;
+        }
+        Advance();
+    }
+}
+
+void HttpClient::Poll() {
+    Advance();
     // Only what is done now; requests that callbacks start are delivered by a later Poll.
     std::vector<uint64_t> ready;
     ready.reserve(done_.size());

@@ -59,6 +59,9 @@ public:
     uint64_t Send(HttpRequest request, Callback onDone);
     // Call once per frame. Callbacks may Send or Cancel.
     void Poll();
+    // Blocks until no transfer is under way (each ends within its own time-outs), so that the next Poll
+    // hands out every reply: the runtime's wait for runs in lockstep with the frames (Loop/Lockstep.h).
+    void Settle();
     // Drops the request; its callback is never called.
     void Cancel(uint64_t id);
     size_t pending() const;
@@ -78,6 +81,8 @@ public:
 private:
     HttpClient() = default;
     bool EnsureMulti();
+    // Moves the transfers along and finishes those that are done, without calling back.
+    void Advance();
     void Finish(uint64_t id, int curlCode);
 
     void* multi_ = nullptr;  // CURLM*, kept out of the header

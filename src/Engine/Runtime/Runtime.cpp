@@ -4,9 +4,11 @@
 #include "Engine/Assets/Resources.h"
 #include "Engine/Audio/AudioSource.h"
 #include "Engine/Core/Log.h"
+#include "Engine/Core/RunClock.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Loop/FrameLoop.h"
+#include "Engine/Loop/Lockstep.h"
 #include "Engine/Net/HttpClient.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/BoxCollider2D.h"
@@ -41,6 +43,10 @@ void InstallHooks() {
     FrameHooks& hooks = FrameLoop::Get().hooks();
     hooks.sampleInput = [] {
         Input::Sample(Time::unscaledDeltaTime);
+        if (Lockstep::enabled()) {
+            Lockstep::SettleSources();
+            HttpClient::Get().Settle();
+        }
         HttpClient::Get().Poll();
     };
     hooks.afterFixedStep = [] { Physics2D::Step(); };
@@ -128,6 +134,8 @@ void Runtime::ResetForTest() {
     TextLanguage::Reset();
     SceneManager::SetChangeListener({});
     HttpClient::SetCaFile("");
+    Lockstep::Enable(false);
+    RunClock::FollowFrames(false);
     Debug::SetLevel(LogLevel::Info);
     Debug::ForgetWarnings();
     g_drawing = true;

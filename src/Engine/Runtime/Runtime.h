@@ -2,7 +2,8 @@
 // The one place that starts, steps and stops the runtime. Start registers every engine component with the
 // ComponentRegistry, opens the services the frame uses (resources, the saved store, drawing, sound) and
 // installs the standard frame hooks: input sampling with the HTTP poll (replies that arrived since the last
-// frame are handed out with the frame's input), trigger contacts after each fixed step, pointer callbacks on
+// frame are handed out with the frame's input; in lockstep, Loop/Lockstep.h, once every hand-off under way
+// has arrived), trigger contacts after each fixed step, pointer callbacks on
 // colliders, and the render pass. Step runs exactly one frame and returns, so any host loop can drive it: the
 // desktop loop with its window and pacing (App/Runner), a test, a benchmark, a browser's animation frames.
 // The game and the SDK register their own components on top (RegisterContentsComponents,
@@ -49,10 +50,10 @@ public:
     static void Stop();
     // Stop, then every piece of the runtime's global state as a fresh process has it: input, the press
     // target, the clock, cached resources, the application's flags and listeners, the extra CA file, the log
-    // level, the warnings already given. Components stay registered, the Resources root and the random
-    // generator stay as set (fixtures set both), and the screen keeps its size until the next Start sets it
-    // (a platform thread that outlives the scenes watches the screen's shape and must not see it change once
-    // they are gone).
+    // level, the warnings already given, the lockstep and the run clock's following of the frames. Components
+    // stay registered, the Resources root and the random generator stay as set (fixtures set both), and the
+    // screen keeps its size until the next Start sets it (a platform thread that outlives the scenes watches
+    // the screen's shape and must not see it change once they are gone).
     static void ResetForTest();
 
     // Makes every engine component class known to scene files; Start does it, and a second call is harmless.

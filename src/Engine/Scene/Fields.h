@@ -3,7 +3,9 @@
 //   void Bind(Fields& f) override { f("m_speed", m_speed); f("mt_target", mt_target, kRequired); }
 // and the same list loads scene files, copies templates and writes the state dump. A reference marked
 // kRequired is one the component cannot do its work without: the loader reports it when a file leaves it
-// empty, so the component itself only has to skip the missing part.
+// empty, so the component itself only has to skip the missing part. A field marked kSecret (an account
+// token, an account id) loads and copies like any other, but the state dump writes "(hidden)" in its place:
+// dumps end up in logs, bug reports and test folders.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -38,6 +40,7 @@ public:
     enum class Style {
         File,  // objects by path (relative to the document, "/"-prefixed for loaded scenes), assets by path
         Copy,  // exact pointers through tables, for copying templates
+        Dump,  // the state dump: File's forms, secrets written as kHiddenValue; never read back
     };
     explicit RefContext(Style style) : style_(style) {}
     Style style() const { return style_; }
@@ -80,6 +83,11 @@ struct FieldCodec;
 struct Required {};
 inline constexpr Required kRequired{};
 
+// Marks a field whose value the state dump must not show (see the top of this file).
+struct Secret {};
+inline constexpr Secret kSecret{};
+inline constexpr const char* kHiddenValue = "(hidden)";
+
 template <class T>
 inline constexpr bool kIsObjectReference =
     std::is_same_v<T, GameObject*> || std::is_base_of_v<Component, std::remove_pointer_t<T>>;
@@ -117,6 +125,17 @@ public:
             return;
         }
         (*this)(name, list);
+    }
+
+    // Whether empty or not, so that a dump does not even tell whether a secret is set.
+    template <class T>
+    void operator()(const char* name, T& value, Secret) {
+        static_assert(!kIsObjectReference<T>, "a reference is not a secret");
+        if (mode_ == Mode::Save && refs_.style() == RefContext::Style::Dump) {
+            node_[name] = kHiddenValue;
+            return;
+        }
+        (*this)(name, value);
     }
 
     template <class T>

@@ -260,7 +260,7 @@ std::unique_ptr<GameObject> SceneSerializer::Copy(const GameObject& original) {
 }
 
 Json SceneSerializer::Dump() {
-    RefContext refs(RefContext::Style::File);
+    RefContext refs(RefContext::Style::Dump);
     Json scenes = Json::array();
     World& world = World::Get();
     for (Scene* s : world.loadedScenes()) {

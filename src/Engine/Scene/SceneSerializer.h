@@ -23,7 +23,8 @@
 //
 // State dump: {"frame", "time", "scenes": [{"name", "buildIndex", "objects": [{"path", "tag", "activeSelf",
 // "activeInHierarchy", "localPosition", "position", "localRotation", "rotation", "localScale", "lossyScale",
-// "components": [{"type", "enabled", fields...}]}]}]}; objects in hierarchy order, references as "/Path".
+// "components": [{"type", "enabled", fields...}]}]}]}; objects in hierarchy order, references as "/Path",
+// fields bound with kSecret as "(hidden)" (a copy keeps their values).
 #include <memory>
 #include <optional>
 #include <string>

@@ -14,6 +14,13 @@ public:
     static constexpr int64_t _TIMER_NEXT_LOAD_SCENARIO_DEDUZAR = 55;
     // Seconds before the stored default scenario may be used again.
     static constexpr int64_t _TIMER_NEXT_LOAD_SCENARIO_LOCAL = 34;
+    // Milliseconds every request to the maker's services may take to connect, TCP and TLS handshakes
+    // included: a phone either connects within a few seconds or is on a network that will not carry the
+    // request at all (packets dropped, a handshake that never completes).
+    static constexpr long _CONNECT_TIMEOUT_MS = 4'000;
+    // Milliseconds of the SDK's clock after its creation by which the start-up answers the start scene,
+    // whatever the network does: what has not come by then follows in the background (MirtCenter.h).
+    static constexpr int64_t _START_GATE_MS = 5'000;
 
     static std::string _URL_DEDUZAR();
     static std::string _URL_SESSION();

@@ -1,5 +1,8 @@
 #include "SDK/Ads/Deduzar.h"
 
+#include <exception>
+
+#include "Engine/Core/Log.h"
 #include "SDK/Ads/ThreadTimer.h"
 #include "SDK/Ads/Units/LoaderAdUnit.h"
 #include "SDK/Ads/dbLocal.h"
@@ -20,8 +23,7 @@ void Deduzar::SetScenarioOf(EAdUnitType::E type, IScenario* scenario) {
     md_scenarios[type] = scenario;
 }
 
-void Deduzar::OnInit(const std::string& json, EAdUnitType::E eAdUnitType) {
-    if (!json.empty()) m_isInitDone = Net::TDeduzar_Init::Parse(json);
+void Deduzar::ApplyStoredSettings() {
     // The stored media and click bases; an empty one leaves the built-in base in place.
     if (IdbLocal* db = dbLocal::This()) {
         LoaderAdUnit::SetUrlDomins(db->domenUrlImage(), db->domenUrlVideo());
@@ -29,7 +31,45 @@ void Deduzar::OnInit(const std::string& json, EAdUnitType::E eAdUnitType) {
     }
     if (IThreadTimer* timer = ThreadTimer::This())
         if (IdbLocal* db = dbLocal::This()) timer->SetSessionPeriod(db->sessionPeriod());
+}
+
+void Deduzar::OnInit(const std::string& json, EAdUnitType::E eAdUnitType) {
+    const bool isFirstInit = eAdUnitType == EAdUnitType::E::_SELECT && !m_isFirstInitAnswered;
+    if (isFirstInit) m_isFirstInitAnswered = true;
+    if (isFirstInit && m_isStoredInUse) {
+        // Late, after the gate: only a readable answer changes anything.
+        bool readable = !json.empty();
+        if (readable) {
+            try {
+                Net::TDeduzar_Scenario::Read(json);
+            } catch (const std::exception&) {
+                readable = false;
+            }
+        }
+        if (!readable) {
+            // Read once more for its report alone; the stored defaults serve already.
+            Net::TDeduzar_Scenario::ParseScenario(eAdUnitType, json, false);
+            Engine::Debug::LogWarning("Deduzar: the late init answer is unusable; the stored settings stay");
+            return;
+        }
+        Engine::Debug::Log("Deduzar: the init answer came after the start-up went on; applying it now");
+    }
+    if (!json.empty()) m_isInitDone = Net::TDeduzar_Init::Parse(json);
+    ApplyStoredSettings();
     ParseScenarioNew(eAdUnitType, json, false, true);
+}
+
+void Deduzar::GoOnWithStored() {
+    if (m_isFirstInitAnswered || m_isStoredInUse) return;
+    m_isStoredInUse = true;
+    ApplyStoredSettings();
+    std::set<EAdUnitType::E> before;
+    for (const auto& entry : md_scenarioRulesAdType)
+        before.insert(entry.first);
+    // As an empty answer would, without its report: the service has not failed yet, it is only late.
+    ParseScenarioNew(EAdUnitType::E::_SELECT, "", true, true);
+    for (const auto& entry : md_scenarioRulesAdType)
+        if (!before.count(entry.first)) ms_gateDefaults.insert(entry.first);
 }
 
 void Deduzar::OnScenarioGet(const std::string& json, EAdUnitType::E eAdUnitType, bool isDefault) {
@@ -46,16 +86,21 @@ void Deduzar::OnRewardData(const std::string& json) {
 
 void Deduzar::ParseScenarioNew(EAdUnitType::E type, const std::string& json, bool isDefault, bool isAccess) {
     if (isAccess) me_adUnitType = type;
+    std::set<EAdNetworkType::E> added;
     for (const Net::TQueueAdUnit& queue : Net::TDeduzar_Scenario::ParseScenario(type, json, isDefault)) {
         if (!queue.R) continue;
         RuleList rules = Net::TDeduzar_Scenario::CreateRulesInScenario(queue);
         if (rules.empty()) continue;
         EAdUnitType::E queueType = EAdUnitType::GetName(queue.A);
-        // A pending list is never replaced.
-        if (md_scenarioRulesAdType.count(queueType)) continue;
+        // A pending list is never replaced, but for the gate's stored default by a list of the service.
+        if (auto pending = md_scenarioRulesAdType.find(queueType); pending != md_scenarioRulesAdType.end()) {
+            if (isDefault || !ms_gateDefaults.erase(queueType)) continue;
+            md_scenarioRulesAdType.erase(pending);
+        }
         if (isAccess)
             for (const auto& rule : rules)
-                md_adNetworkInitStatus.try_emplace(rule->GetAdNetworkType());
+                if (md_adNetworkInitStatus.try_emplace(rule->GetAdNetworkType()).second)
+                    added.insert(rule->GetAdNetworkType());
         md_scenarioRulesAdType.emplace(queueType, std::move(rules));
     }
     if (isAccess) {
@@ -65,7 +110,9 @@ void Deduzar::ParseScenarioNew(EAdUnitType::E type, const std::string& json, boo
             if (status.eAdNetworkInitStatus() == EAdNetworkInitStatus::_WAITING_ANSWER)
                 waiting.push_back(network);
         if (!waiting.empty()) {
+            // One that was named before has been asked already (the gate's defaults, then a late answer).
             for (EAdNetworkType::E network : waiting) {
+                if (!added.count(network)) continue;
                 if (IMirtSDK* sdk = MirtSDK::This()) sdk->AddNetworkInit(network);
             }
             return;
@@ -131,6 +178,7 @@ void Deduzar::HandOver(EAdUnitType::E type) {
     }
     RuleList rules = std::move(it->second);
     md_scenarioRulesAdType.erase(it);
+    ms_gateDefaults.erase(type);
     scenario->second->SetScenario(std::move(rules));
     scenario->second->RunLoadNextAdUnit();
 }

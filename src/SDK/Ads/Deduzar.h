@@ -2,7 +2,14 @@
 // The device side of the ad-scenario service: reads the init and scenario replies and the stored default
 // scenarios, turns them into one rule list per ad-unit type, has every newly named ad network initialised
 // before its rules are used, and hands each list to its type's scenario.
+//
+// The start-up's gate (MirtCenter.h) may go on before the first init has answered: GoOnWithStored then
+// serves the stored settings and default scenarios, as an empty answer would, without reporting it. The
+// answer still counts when it comes: a readable one is applied (its settings, its lists replacing the
+// stored defaults, pending or handed over), once; an empty or unreadable one is only reported, since the
+// stored defaults serve already. Either way the start-up's hook has been used and is not called again.
 #include <map>
+#include <set>
 #include <string>
 
 #include "SDK/Ads/Enums/EAdNetworkType.h"
@@ -33,6 +40,10 @@ public:
     bool isInitDone() const { return m_isInitDone; }
 
     void OnInit(const std::string& json, EAdUnitType::E eAdUnitType);
+    // The start-up's gate: the first init has not answered in time. Does nothing once it has.
+    void GoOnWithStored();
+    bool isStoredInUse() const { return m_isStoredInUse; }
+    bool isFirstInitAnswered() const { return m_isFirstInitAnswered; }
     void OnScenarioGet(const std::string& json, EAdUnitType::E eAdUnitType, bool isDefault);
     void OnRewardData(const std::string& json);
     void ParseScenarioNew(EAdUnitType::E eAdUnitType, const std::string& json, bool isDefault,
@@ -54,9 +65,15 @@ private:
     void SetInScenarioNewRules(EAdUnitType::E type);
     void SetInScenarioNewRules2(EAdUnitType::E type);
     void HandOver(EAdUnitType::E type);
+    // The stored media and click bases and the session period, as the init left them.
+    void ApplyStoredSettings();
 
     DL_OnDoneOnDone mDL_onDone;
     bool m_isInitDone = false;
+    bool m_isFirstInitAnswered = false;
+    bool m_isStoredInUse = false;
+    // The types whose pending list is the gate's stored default, which the first init's answer replaces.
+    std::set<EAdUnitType::E> ms_gateDefaults;
     std::map<EAdUnitType::E, RuleList> md_scenarioRulesAdType;
     std::map<EAdNetworkType::E, AdNetworkInitStatus> md_adNetworkInitStatus;
     EAdUnitType::E me_adUnitType = EAdUnitType::E::_ERROR;

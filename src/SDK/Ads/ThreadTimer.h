@@ -1,6 +1,7 @@
 #pragma once
 // The SDK's one-second clock: counts the seconds the app is active and reports the session time every
-// session period. Also the Unix-time source of the whole ad subsystem.
+// session period. Also the Unix-time source of the whole SDK, read from Engine::RunClock: the system clock,
+// or the frame time in a run that must repeat exactly.
 #include <cstdint>
 
 #include "Engine/Scene/Routine.h"

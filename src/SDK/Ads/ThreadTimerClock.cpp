@@ -1,6 +1,6 @@
 #include <atomic>
-#include <chrono>
 
+#include "Engine/Core/RunClock.h"
 #include "SDK/Ads/ThreadTimer.h"
 
 namespace Mirt::SDK::Ads {
@@ -14,13 +14,11 @@ void ThreadTimer::SetSecondsClock(SecondsClock clock) {
 
 int ThreadTimer::GetUnixTimeStampSeconds() {
     if (SecondsClock clock = s_secondsClock) return clock();
-    using namespace std::chrono;
-    return static_cast<int>(duration_cast<seconds>(system_clock::now().time_since_epoch()).count());
+    return static_cast<int>(Engine::RunClock::UnixSeconds());
 }
 
 int64_t ThreadTimer::GetUnixTimeStampMiliSeconds() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return Engine::RunClock::UnixMilliseconds();
 }
 
 }  // namespace Mirt::SDK::Ads

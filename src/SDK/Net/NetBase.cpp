@@ -27,10 +27,12 @@ using Engine::HttpResponse;
 namespace {
 
 // A request in flight, awaited by a routine that checks done() once per frame. The client's callback only
-// holds a weak reference, so a routine stopped meanwhile leaves nothing behind that could be resumed.
+// holds a weak reference, so a routine stopped meanwhile leaves nothing behind that could be resumed. Every
+// request goes to the maker's hosts, so each gets their connect time-out.
 class Exchange {
 public:
     explicit Exchange(HttpRequest request) : slot_(std::make_shared<Slot>()) {
+        request.connectTimeoutMs = Ads::BuildConfig::_CONNECT_TIMEOUT_MS;
         std::weak_ptr<Slot> weak = slot_;
         uint64_t id = HttpClient::Get().Send(std::move(request), [weak](const HttpResponse& response) {
             if (auto slot = weak.lock()) {

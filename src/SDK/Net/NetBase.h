@@ -4,7 +4,8 @@
 // runs) and the "others" queue of ad events and crash reports (one at a time, in order, retried until each
 // succeeds). Besides them the batching loop of free-form events and the media downloads.
 //
-// Every request has the HTTP client's bounded time-outs; a time-out is a failure like any other. The
+// Every request has the HTTP client's bounded time-outs, with the connect time-out of the maker's services
+// (BuildConfig::_CONNECT_TIMEOUT_MS); a time-out is a failure like any other. The
 // account id and token go URL-encoded into the query and are never logged (URLs are logged without their
 // query). The start-up's first init is answered even when its mirror replies with nothing and no type is in
 // use (no "AdTypeList" field): its extra, _SELECT, marks it. On quit the app keeps polling for at most

@@ -90,10 +90,17 @@ Client::Client(IOnMirtSDK* receiver, bool isTesting, int contentRating)
     } catch (const std::system_error& e) {
         // Without a thread the answers come on the caller's thread; the orientation watch is off.
         Debug::LogError(Str("platform client: no worker thread (", e.what(), "); answering directly"));
+        return;
     }
+    // The client is made and let go on the main thread, where the frames wait, so `this` outlives each wait.
+    lockstep_ = Engine::Lockstep::Registration([this] {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [this] { return stopping_ || (queue_.empty() && !answering_); });
+    });
 }
 
 Client::~Client() {
+    lockstep_ = {};
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -129,6 +136,7 @@ void Client::Run() {
         while (!stopping_ && !queue_.empty()) {
             std::function<void()> work = std::move(queue_.front());
             queue_.pop_front();
+            answering_ = true;
             lock.unlock();
             try {
                 work();
@@ -137,8 +145,11 @@ void Client::Run() {
             } catch (...) {
                 Debug::LogError("platform client: answer failed with an unknown error");
             }
+            work = nullptr;
             lock.lock();
+            answering_ = false;
         }
+        idle_.notify_all();
         if (stopping_) break;
         lock.unlock();
         PollOrientation();

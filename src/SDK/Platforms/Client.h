@@ -1,7 +1,9 @@
 #pragma once
 // The platform client of the desktop: answers what the SDK asks of the device plugin (the Android plugin
 // on a phone), from a worker thread of its own, as the plugin does from its thread. The build code is
-// SALON_BUNDLE_CODE (a CMake cache value, default "1"); the plugin's networks 3..8 answer not granted.
+// SALON_BUNDLE_CODE (a CMake cache value, default "1"); the plugin's networks 3..8 answer not granted. In
+// lockstep with the frames (Engine/Loop/Lockstep.h) each frame waits until the worker has given every answer
+// asked for, so that an answer reaches the dispatcher in the same frame in every run.
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -10,6 +12,7 @@
 #include <string>
 #include <thread>
 
+#include "Engine/Loop/Lockstep.h"
 #include "SDK/Platforms/IClientAds.h"
 
 namespace Mirt::SDK::Platforms {
@@ -72,9 +75,12 @@ private:
 
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable idle_;  // the queue has run dry
     std::deque<std::function<void()>> queue_;
+    bool answering_ = false;  // the worker is giving an answer
     bool stopping_ = false;
     std::thread worker_;
+    Engine::Lockstep::Registration lockstep_;
 };
 
 }  // namespace Mirt::SDK::Platforms

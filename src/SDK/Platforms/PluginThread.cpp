@@ -39,6 +39,7 @@ struct PluginThread::State {
     std::map<std::pair<Clock::time_point, std::uint64_t>, Work> queue;
     std::uint64_t posted = 0;
     const void* running = nullptr;
+    bool busy = false;  // a piece of work is running (its owner may be null)
     bool stopping = false;
 };
 
@@ -60,10 +61,16 @@ PluginThread::PluginThread() : state_(std::make_shared<State>()) {
     } catch (const std::system_error& e) {
         Debug::LogError(
             Str("plugin thread: none started (", e.what(), "); answering on the caller's thread"));
+        return;
     }
+    lockstep_ = Engine::Lockstep::Registration([state = state_] {
+        std::unique_lock lock(state->mutex);
+        state->idle.wait(lock, [&] { return state->stopping || (state->queue.empty() && !state->busy); });
+    });
 }
 
 PluginThread::~PluginThread() {
+    lockstep_ = {};
     {
         std::lock_guard lock(state_->mutex);
         state_->stopping = true;
@@ -121,12 +128,14 @@ void PluginThread::Run(std::shared_ptr<State> state) {
         State::Work work = std::move(first->second);
         state->queue.erase(first);
         state->running = work.owner;
+        state->busy = true;
         lock.unlock();
         RunGuarded(work.run);
         // The work (and what it holds) goes before its owner can be told it has returned.
         work.run = nullptr;
         lock.lock();
         state->running = nullptr;
+        state->busy = false;
         state->idle.notify_all();
     }
 }

@@ -2,11 +2,16 @@
 // The desktop plugin's own thread, shared by its ad units as the phone's plugin answers every unit from its
 // one thread. It runs posted work in the order it falls due (work due at the same time in posting order).
 // Each piece of work belongs to an owner, and cancelling an owner's work also waits for the piece of it
-// that is running, so an owner that cancels in its destructor is never used after it.
+// that is running, so an owner that cancels in its destructor is never used after it. In lockstep with the
+// frames (Engine/Loop/Lockstep.h) each frame waits until everything posted has run, delays included (they
+// are a tenth of a second at most), so that every answer reaches the main thread in the same frame in
+// every run.
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
+
+#include "Engine/Loop/Lockstep.h"
 
 namespace Mirt::SDK::Platforms {
 
@@ -40,6 +45,7 @@ private:
     // Shared with the thread, which may outlive this object when it is let go from its own work.
     std::shared_ptr<State> state_;
     std::thread worker_;
+    Engine::Lockstep::Registration lockstep_;
 };
 
 }  // namespace Mirt::SDK::Platforms

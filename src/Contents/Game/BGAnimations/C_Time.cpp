@@ -1,13 +1,13 @@
 #include "Contents/Game/BGAnimations/C_Time.h"
 
-#include <chrono>
 #include <ctime>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Core/RunClock.h"
 #include "Engine/Scene/Transform.h"
 
 C_Time::LocalTime C_Time::SystemLocalTime() {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    const auto now = static_cast<std::time_t>(Engine::RunClock::UnixSeconds());
     std::tm local{};
     if (!localtime_r(&now, &local)) return {};
     return {local.tm_hour, local.tm_min, local.tm_sec};

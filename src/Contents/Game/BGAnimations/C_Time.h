@@ -1,5 +1,6 @@
 #pragma once
-// The wall clock: its three hands show the device's local time.
+// The wall clock: its three hands show the device's local time, as the run clock tells it (a run that must
+// repeat exactly tells its own, Engine/Core/RunClock.h).
 #include <functional>
 #include <vector>
 
