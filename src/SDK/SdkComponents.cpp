@@ -14,8 +14,11 @@
 #include "SDK/Views/Base/ParentControlButton.h"
 #include "SDK/Views/Fader.h"
 #include "SDK/Views/MirtViews.h"
+#include "SDK/Views/Screens/AdUnits/ButtonGameListItem.h"
+#include "SDK/Views/Screens/AdUnits/GameTopListItem.h"
 #include "SDK/Views/Screens/AdUnits/ViewBanner.h"
 #include "SDK/Views/Screens/AdUnits/ViewBannerFon.h"
+#include "SDK/Views/Screens/AdUnits/ViewGameList.h"
 #include "SDK/Views/Screens/AdUnits/ViewGameTop.h"
 #include "SDK/Views/Screens/AdUnits/ViewInterstitial.h"
 #include "SDK/Views/Screens/AdUnits/ViewReward.h"
@@ -74,6 +77,9 @@ void RegisterSdkComponents() {
     ComponentRegistry::Register<SDK::UI::ViewBanner>();
     ComponentRegistry::Register<SDK::UI::ViewInterstitial>();
     ComponentRegistry::Register<SDK::UI::ViewReward>();
+    ComponentRegistry::Register<SDK::UI::ButtonGameListItem>();
+    ComponentRegistry::Register<SDK::UI::GameTopListItem>();
+    ComponentRegistry::Register<SDK::UI::ViewGameList>();
 }
 
 }  // namespace Mirt
