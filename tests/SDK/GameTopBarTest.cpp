@@ -438,6 +438,9 @@ TEST_F(GameTopBarTest, ATapWhenOpenOpensTheListBehindTheHostAndItsCloseBringsThe
 
 TEST_F(GameTopBarTest, WithoutAListATapDoesNothing) {
     ASSERT_NO_FATAL_FAILURE(Create(1280, 720));
+    // The prefab's bar holds the real list; a bar whose list reference is unset must stay harmless.
+    ASSERT_NE(bar->mc_viewGameList, nullptr);
+    bar->mc_viewGameList = nullptr;
     Show();
     Frames(kOpeningFrames);
     TapBar();

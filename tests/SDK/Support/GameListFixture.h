@@ -99,8 +99,10 @@ protected:
         ASSERT_NE(at, nullptr);
         list = at->gameObject()->GetComponent<ViewGameList>();
         ASSERT_NE(list, nullptr);
-        // The game's callback, as the game handed it to the scenario, recorded on its way.
+        // The game's callback, as the game handed it to the scenario, recorded on its way. The menu asks
+        // for the bar once its own fade is over; a wrap made before that would be replaced.
         Ads::ScenarioGameTop* scenario = Ads::ScenarioGameTop::This();
+        ASSERT_TRUE(StepUntil([scenario] { return static_cast<bool>(scenario->onBeforeShowing()); }));
         scenario->Show(
             [this, game = scenario->onBeforeShowing()](bool isBeforeShowing) {
                 beforeShowing.push_back(isBeforeShowing);

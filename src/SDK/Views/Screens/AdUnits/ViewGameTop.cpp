@@ -201,6 +201,13 @@ void ViewGameTop::SetTitleActive(bool isOn) {
     if (mh_textTitle) mh_textTitle->gameObject()->SetActive(isOn);
 }
 
+void ViewGameTop::OnUpdate() {
+    Engine::Collider2D* hit = PressedCollider();
+    if (!hit || hit != mh_coll2DRedirect) return;
+    if (IAButton* button = AButton::Of(hit->gameObject()))
+        button->Click([this](AButton* clicked) { OnClick(clicked); });
+}
+
 void ViewGameTop::OnClick(AButton* aButton) {
     if (!aButton || aButton->eButton() != EButton::_REDIRECT) return;
     IViewGameList* list = mc_viewGameList;

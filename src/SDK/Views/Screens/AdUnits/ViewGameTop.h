@@ -11,6 +11,7 @@
 //   (paused), or while a show still waits for the dispatcher, holds.
 // - Switching the bar's object off stops its routine; the handle is dropped with it, so it never blocks the
 //   next opening, and a close stopped that way still counts as hidden.
+// - The bar answers presses on its own tap area only, never another view's button under the same press.
 // - Without the game list a tap logs once and does nothing; the host is not switched on.
 // - The icon is drawn as tall as a 108 px icon at the layout's pixels per unit (0.18 or 0.33 units), whatever
 //   its size, and a title wider than four fifths of the bar is drawn smaller, so neither covers the other.
@@ -84,6 +85,9 @@ public:
     void SetLanguage() override;
     void SetPortrait() override;
     void SetLandscape() override;
+    // Only a press on the bar's own tap area counts: the bar is on screen with the game and, until the
+    // list has covered the screen, with the list, whose buttons are the list's to answer.
+    void OnUpdate() override;
     void OnClick(AButton* aButton) override;
 
     // ViewAdUnits
