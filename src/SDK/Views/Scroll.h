@@ -4,6 +4,8 @@
 // The owner view calls OnUpdater every frame instead of its own tap dispatch. A release counts as a tap
 // only when its press found a collider.
 //
+// Content shorter than the viewport springs back to its start from either end.
+//
 // The content's local y is 0 at the start (its top at the viewport's top) and grows while scrolling down
 // into it; the viewport is the reference transform's world y (its top) and the collider's height.
 #include <functional>
