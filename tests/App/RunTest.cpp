@@ -449,6 +449,43 @@ TEST_F(RunTest, TheTourWashesCutsColoursDressesAndPhotographsTheCatThenReturnsTo
         EXPECT_TRUE(fs::exists(dir / shot)) << shot;
 }
 
+// The tour's steps in the menu after the visit (the bar's list opened and closed) do no harm without the
+// maker's services, where there is no bar: no visit starts, nothing stays open over the menu, the game runs
+// on. Played from the menu with the run clock following the frames.
+TEST_F(RunTest, TheToursListStepsDoNothingInTheMenuWithoutTheServices) {
+    const std::string tour = ReadFile(SALON_TOUR);
+    const std::string mark = "dump out/tour/08-menu-again.json\n";
+    const size_t at = tour.find(mark);
+    ASSERT_NE(at, std::string::npos);
+    std::string steps = "wait 300\n" + tour.substr(at + mark.size());
+    for (size_t p = 0; (p = steps.find("out/tour/", p)) != std::string::npos;)
+        steps.replace(p, 9, (dir / "").string());
+    ASSERT_NE(steps.find("09-gamelist.json"), std::string::npos);
+    Write("steps.txt", steps);
+    setenv("MIRT_SERVICES_URL", "https://127.0.0.1:9", 1);
+    setenv("SALON_URL_LOG", (dir / "urls.log").c_str(), 1);
+    Outcome out = Run({"--headless", "--size", "640x360", "--data-dir", (dir / "data").string(),
+                       "--resources", Resources().string(), "--script", (dir / "steps.txt").string()});
+    unsetenv("MIRT_SERVICES_URL");
+    unsetenv("SALON_URL_LOG");
+    ASSERT_EQ(out.exitCode, 0) << out.err;
+    const std::string views = "mirtViews(Clone)/";
+    for (const char* name : {"09-gamelist.json", "10-menu-back.json"}) {
+        SCOPED_TRACE(name);
+        const json dump = ReadDump(dir / name);
+        EXPECT_FALSE(AnyObject(dump, views + "ViewGameTop").value("activeInHierarchy", true)) << "no bar";
+        EXPECT_FALSE(
+            AnyObject(dump, views + "ViewsFullScreens/ViewGameList").value("activeInHierarchy", true));
+        EXPECT_FALSE(Object(dump, "Salon").value("activeSelf", true)) << "no visit";
+        EXPECT_TRUE(Object(dump, "Menu/Icons").value("activeSelf", false));
+    }
+    const json back = ReadDump(dir / "10-menu-back.json");
+    EXPECT_FALSE(AnyObject(back, views + "ViewsFullScreens/ViewAppQuitTry").value("activeSelf", true))
+        << "the quit prompt the close point opens is answered";
+    EXPECT_TRUE(Component(Object(back, "GameMananger"), "C_Variable").value("m_clik", false));
+    EXPECT_EQ(ReadFile(dir / "urls.log"), "");
+}
+
 // A headless run without --realtime repeats exactly, dump for dump, whatever the maker's services do: the
 // seeded script taps the cat in the same frame of the menu, and everything the SDK is told meanwhile
 // reaches the same frames, with the service up, refused, or taking connections and never answering.
