@@ -14,6 +14,14 @@
 #include "SDK/Views/Base/ParentControlButton.h"
 #include "SDK/Views/Fader.h"
 #include "SDK/Views/MirtViews.h"
+#include "SDK/Views/Screens/AdUnits/ButtonGameListItem.h"
+#include "SDK/Views/Screens/AdUnits/GameTopListItem.h"
+#include "SDK/Views/Screens/AdUnits/ViewBanner.h"
+#include "SDK/Views/Screens/AdUnits/ViewBannerFon.h"
+#include "SDK/Views/Screens/AdUnits/ViewGameList.h"
+#include "SDK/Views/Screens/AdUnits/ViewGameTop.h"
+#include "SDK/Views/Screens/AdUnits/ViewInterstitial.h"
+#include "SDK/Views/Screens/AdUnits/ViewReward.h"
 #include "SDK/Views/Screens/Settings/ButtonSettingSwitch.h"
 #include "SDK/Views/Screens/Settings/SubViewSettingLegal.h"
 #include "SDK/Views/Screens/Settings/SubViewSettingMain.h"
@@ -64,6 +72,14 @@ void RegisterSdkComponents() {
     ComponentRegistry::Register<SDK::UI::LanguagesButton>();
     ComponentRegistry::Register<SDK::UI::ViewLanguages>();
     ComponentRegistry::Register<SDK::UI::ViewLegal>();
+    ComponentRegistry::Register<SDK::UI::ViewGameTop>();
+    ComponentRegistry::Register<SDK::UI::ViewBannerFon>();
+    ComponentRegistry::Register<SDK::UI::ViewBanner>();
+    ComponentRegistry::Register<SDK::UI::ViewInterstitial>();
+    ComponentRegistry::Register<SDK::UI::ViewReward>();
+    ComponentRegistry::Register<SDK::UI::ButtonGameListItem>();
+    ComponentRegistry::Register<SDK::UI::GameTopListItem>();
+    ComponentRegistry::Register<SDK::UI::ViewGameList>();
 }
 
 }  // namespace Mirt

@@ -124,6 +124,22 @@ protected:
         return nullptr;
     }
 
+    // The dump's entries in any of its scenes whose path starts with `prefix` (the SDK's views live in
+    // DontDestroyOnLoad).
+    static std::vector<json> Objects(const json& dump, const std::string& prefix) {
+        std::vector<json> found;
+        if (!dump.is_object() || !dump.contains("scenes")) return found;
+        for (const json& scene : dump["scenes"])
+            for (const json& o : scene["objects"])
+                if (o.value("path", "").rfind(prefix, 0) == 0) found.push_back(o);
+        return found;
+    }
+    static json AnyObject(const json& dump, const std::string& path) {
+        for (const json& o : Objects(dump, path))
+            if (o.value("path", "") == path) return o;
+        return nullptr;
+    }
+
     static json Component(const json& object, const std::string& type) {
         if (!object.is_object()) return nullptr;
         for (const json& c : object["components"])
@@ -329,20 +345,34 @@ TEST_F(RunTest, RunsThatCannotShowTheirFirstScreenFail) {
     unsetenv("MIRT_SERVICES_URL");
 }
 
-// The README's tour of the game: menu, the cat seated, Home, the dog seated. Its dumps show who sits.
+// The README's tour of the game: the visit, back in the menu, and there the game list opened from the bar
+// and closed again. Its dumps show who sits and what the list holds.
 TEST_F(RunTest, TheTourWashesCutsColoursDressesAndPhotographsTheCatThenReturnsToTheMenu) {
     std::string tour = ReadFile(SALON_TOUR);
     ASSERT_FALSE(tour.empty());
     for (size_t at = 0; (at = tour.find("out/tour/", at)) != std::string::npos;)
         tour.replace(at, 9, (dir / "").string());
     Write("tour.txt", tour);
-    // Nothing listens on port 9: the SDK starts on its stored defaults at once, in real time, so the frames
-    // are paced to it: the menu must be open when the script's first tap comes. A small 16:9 window plays
-    // the same taps and draws faster.
-    setenv("MIRT_SERVICES_URL", "https://127.0.0.1:9", 1);
+    // The maker's services are the reference service on loopback, so that the menu's bar shows. The run is
+    // in real time, so the frames are paced to the SDK's start: the menu must be open when the script's
+    // first tap comes. A small 16:9 window plays the same taps and draws faster.
+    fs::path cert, key;
+    ASSERT_TRUE(RefService::MakeTestCertificate(dir, &cert, &key));
+    RefService::ReferenceService service;
+    RefService::Options options;
+    options.certFile = cert;
+    options.keyFile = key;
+    options.repliesDir = REFERENCE_REPLIES_DIR;
+    ASSERT_TRUE(service.Start(options));
+    setenv("MIRT_SERVICES_URL", service.origin().c_str(), 1);
+    setenv("MIRT_CA_FILE", cert.c_str(), 1);
+    setenv("SALON_URL_LOG", (dir / "urls.log").c_str(), 1);
     Outcome out = Run({"--headless", "--realtime", "--size", "640x360", "--data-dir", (dir / "data").string(),
                        "--resources", Resources().string(), "--script", (dir / "tour.txt").string()});
     unsetenv("MIRT_SERVICES_URL");
+    unsetenv("MIRT_CA_FILE");
+    unsetenv("SALON_URL_LOG");
+    service.Stop();
     ASSERT_EQ(out.exitCode, 0) << out.err;
     const std::string cat = "Salon/Seat/Players/Cat";
 
@@ -381,9 +411,79 @@ TEST_F(RunTest, TheTourWashesCutsColoursDressesAndPhotographsTheCatThenReturnsTo
     EXPECT_FALSE(Component(Object(back, "Photo"), "C_Photo").value("m_photto", true));
     EXPECT_FALSE(Object(back, "Photo/Frame").value("activeSelf", true));
     EXPECT_TRUE(Object(back, "Salon/Seat").value("activeSelf", false)) << "the salon is whole again";
-    for (const char* shot : {"01-menu.png", "02-salon-cat.png", "03-shampoo.png", "04-scissors.png",
-                             "05-spray.png", "06-hat.png", "07-photo.png", "08-menu-again.png"})
+
+    // The bar's tap opened the list with the service's five games, the bar resting under it.
+    const std::string views = "mirtViews(Clone)/", list = views + "ViewsFullScreens/ViewGameList";
+    const json listed = ReadDump(dir / "09-gamelist.json");
+    EXPECT_TRUE(AnyObject(listed, list).value("activeInHierarchy", false)) << "the list is open";
+    // The copies share one path; the dump lists each entry with its parts after it, in the entries' order.
+    std::vector<std::string> titles;
+    std::string entry;
+    for (const json& o : Objects(listed, list + "/ScrollArea/Content/")) {
+        const std::string path = o.value("path", "");
+        if (Component(o, "GameTopListItem").is_object())
+            entry = o.value("activeInHierarchy", false) ? path : "";
+        else if (!entry.empty() && path == entry + "/Title")
+            titles.push_back(Component(o, "TextMesh").value("text", ""));
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"Puddle Jumpers", "Bee Bakery", "Snail Mail",
+                                                "Starhop Rocket", "Hoot Library"}));
+    EXPECT_FALSE(Component(AnyObject(listed, views + "ViewGameTop"), "ViewGameTop").value("enabled", true));
+    EXPECT_FALSE(Object(listed, "Salon").value("activeSelf", true)) << "no visit under the list";
+
+    // Its close button brought the menu back with the bar, and nothing else opened.
+    const json closed = ReadDump(dir / "10-menu-back.json");
+    EXPECT_FALSE(AnyObject(closed, list).value("activeInHierarchy", true)) << "the list is closed";
+    const json bar = AnyObject(closed, views + "ViewGameTop");
+    EXPECT_TRUE(bar.value("activeInHierarchy", false));
+    EXPECT_TRUE(Component(bar, "ViewGameTop").value("enabled", false));
+    EXPECT_FALSE(AnyObject(closed, views + "ViewsFullScreens/ViewAppQuitTry").value("activeSelf", true));
+    EXPECT_TRUE(Object(closed, "Menu/Icons").value("activeSelf", false));
+    EXPECT_FALSE(Object(closed, "Salon").value("activeSelf", true));
+    EXPECT_TRUE(Component(Object(closed, "GameMananger"), "C_Variable").value("m_clik", false))
+        << "the game's own gate as it was";
+    EXPECT_EQ(ReadFile(dir / "urls.log"), "") << "no store page opened";
+    for (const char* shot :
+         {"01-menu.png", "02-salon-cat.png", "03-shampoo.png", "04-scissors.png", "05-spray.png",
+          "06-hat.png", "07-photo.png", "08-menu-again.png", "09-gamelist.png", "10-menu-back.png"})
         EXPECT_TRUE(fs::exists(dir / shot)) << shot;
+}
+
+// The tour's steps in the menu after the visit (the bar's list opened and closed) do no harm without the
+// maker's services, where there is no bar: no visit starts, nothing stays open over the menu, the game runs
+// on. Played from the menu with the run clock following the frames.
+TEST_F(RunTest, TheToursListStepsDoNothingInTheMenuWithoutTheServices) {
+    const std::string tour = ReadFile(SALON_TOUR);
+    const std::string mark = "dump out/tour/08-menu-again.json\n";
+    const size_t at = tour.find(mark);
+    ASSERT_NE(at, std::string::npos);
+    std::string steps = "wait 300\n" + tour.substr(at + mark.size());
+    for (size_t p = 0; (p = steps.find("out/tour/", p)) != std::string::npos;)
+        steps.replace(p, 9, (dir / "").string());
+    ASSERT_NE(steps.find("09-gamelist.json"), std::string::npos);
+    Write("steps.txt", steps);
+    setenv("MIRT_SERVICES_URL", "https://127.0.0.1:9", 1);
+    setenv("SALON_URL_LOG", (dir / "urls.log").c_str(), 1);
+    Outcome out = Run({"--headless", "--size", "640x360", "--data-dir", (dir / "data").string(),
+                       "--resources", Resources().string(), "--script", (dir / "steps.txt").string()});
+    unsetenv("MIRT_SERVICES_URL");
+    unsetenv("SALON_URL_LOG");
+    ASSERT_EQ(out.exitCode, 0) << out.err;
+    const std::string views = "mirtViews(Clone)/";
+    for (const char* name : {"09-gamelist.json", "10-menu-back.json"}) {
+        SCOPED_TRACE(name);
+        const json dump = ReadDump(dir / name);
+        EXPECT_FALSE(AnyObject(dump, views + "ViewGameTop").value("activeInHierarchy", true)) << "no bar";
+        EXPECT_FALSE(
+            AnyObject(dump, views + "ViewsFullScreens/ViewGameList").value("activeInHierarchy", true));
+        EXPECT_FALSE(Object(dump, "Salon").value("activeSelf", true)) << "no visit";
+        EXPECT_TRUE(Object(dump, "Menu/Icons").value("activeSelf", false));
+    }
+    const json back = ReadDump(dir / "10-menu-back.json");
+    EXPECT_FALSE(AnyObject(back, views + "ViewsFullScreens/ViewAppQuitTry").value("activeSelf", true))
+        << "the quit prompt the close point opens is answered";
+    EXPECT_TRUE(Component(Object(back, "GameMananger"), "C_Variable").value("m_clik", false));
+    EXPECT_EQ(ReadFile(dir / "urls.log"), "");
 }
 
 // A headless run without --realtime repeats exactly, dump for dump, whatever the maker's services do: the

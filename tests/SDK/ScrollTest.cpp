@@ -181,6 +181,14 @@ TEST_F(ScrollTest, SpringsBackToTheEnd) {
     EXPECT_EQ(ContentY(), 2);
 }
 
+TEST_F(ScrollTest, ContentShorterThanTheViewportSpringsBackToItsStartFromBelow) {
+    scroll->SetPositionStart(-0.4f);  // the end 0.4 under the top of a viewport 1 tall
+    Drag({19.5f, 19.6f}, {19.5f, 19.9f}, 6);
+    EXPECT_NEAR(ContentY(), 0.3f, 1e-4);
+    Frames(20);
+    EXPECT_EQ(ContentY(), 0) << "not below its start";
+}
+
 struct CoastCase {
     const char* name;
     float before;  // a slow mouse drag first

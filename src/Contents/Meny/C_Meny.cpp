@@ -151,6 +151,8 @@ Engine::Routine C_Meny::IEMuveRight() {
 
 void C_Meny::f_DoneMeny() {
     C_Variable::SetClik(false);
+    // The menu is left for a visit: the bar goes before the fade, which cannot cover it.
+    if (C_UIController::mc_this) C_UIController::mc_this->HideGameTop();
     Click(SaundClips::kUiIconMuve);
     switch (m_idIconState) {
         case 0:

@@ -27,6 +27,10 @@ void C_Variable::SetClik(bool isOpen) {
     if (mc_this) mc_this->m_clik = isOpen;
 }
 
+void C_Variable::SetSdkHold(bool isHeld) {
+    if (mc_this) mc_this->m_sdkHold = isHeld;
+}
+
 void C_Variable::f_Init() {
     if (!mc_this) mc_this = this;
     m_idMuveTable = 0;

@@ -2,7 +2,9 @@
 // The game state every part of the salon shares: the click gate, the table page, whether the tray and the
 // decor may be used, the curves of a working tray instrument and of a flying decor item, and the hair
 // colours. The two-key curves are rewritten at run time. Game code reads and sets the click gate only
-// through Clik() / SetClik().
+// through Clik() / SetClik(). Besides the game's own gate, an SDK surface over the game (the game list
+// opened from the game-top bar) holds input through SetSdkHold(); the SDK's callbacks set only the hold, so
+// they never open input that the game keeps locked (a fade, an entrance, the menu intro).
 #include <vector>
 
 #include "Engine/Core/AnimationCurve.h"
@@ -30,9 +32,13 @@ public:
     bool m_clik = false;  // the click gate of the menu, its arrows and the game buttons
     bool m_muveDecor = true;
 
-    // The gate from anywhere; closed while there is no shared state.
-    static bool Clik() { return mc_this && mc_this->m_clik; }
+    bool m_sdkHold = false;  // an SDK surface covers the game; never saved with the scene
+
+    // The gate from anywhere: open when the game opened it and no SDK surface holds it; closed while there
+    // is no shared state.
+    static bool Clik() { return mc_this && mc_this->m_clik && !mc_this->m_sdkHold; }
     static void SetClik(bool isOpen);
+    static void SetSdkHold(bool isHeld);
 
     void Bind(Engine::Fields& f) override;
     void OnDestroy() override;

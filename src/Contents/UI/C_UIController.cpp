@@ -39,13 +39,33 @@ void C_UIController::ButtonMenuShow() {
         for (C_Buttons* b : ButtonsOf(e))
             b->gameObject()->SetActive(true);
     Mirt::IVuviZaz* ads = Mirt::VuviZaz::This();
-    if (!ads || ads->eStoreType() != Mirt::EStoreType::_APPLE) ShowGameTop({});
+    if (ads && ads->eStoreType() == Mirt::EStoreType::_APPLE) return;
+    if (m_gameTopWait) StopRoutine(m_gameTopWait);
+    m_gameTopWait = StartRoutine(IEShowGameTopAfterFade());
+}
+
+Engine::Routine C_UIController::IEShowGameTopAfterFade() {
+    // The fade that brings the menu in may be started later in the same frame (the menu's own start).
+    do {
+        co_await Engine::NextFrame{};
+    } while (C_Fader::mc_this && C_Fader::mc_this->gameObject()->activeSelf());
+    m_gameTopWait = {};
+    ShowGameTop({});
 }
 
 void C_UIController::ButtonMenuHide() {
     for (E_UIEnum e : {E_UIEnum::Quit, E_UIEnum::Setting})
         for (C_Buttons* b : ButtonsOf(e))
             b->gameObject()->SetActive(false);
+    HideGameTop();
+}
+
+void C_UIController::HideGameTop() {
+    if (m_gameTopWait) {
+        StopRoutine(m_gameTopWait);
+        m_gameTopWait = {};
+    }
+    if (Mirt::IVuviZaz* ads = Mirt::VuviZaz::This()) ads->GameTopHide();
 }
 
 void C_UIController::f_ActivButtonGame() {
@@ -63,8 +83,9 @@ void C_UIController::f_DiactivButtonGame() {
 void C_UIController::ShowGameTop(std::function<void()>) {
     Mirt::IVuviZaz* ads = Mirt::VuviZaz::This();
     if (!ads) return;
-    // The menu is locked while the bar says it is about to show, and unlocked when it says it is done.
-    ads->GameTopShow([](bool isBeforeShowing) { C_Variable::SetClik(!isBeforeShowing); }, {});
+    // Input is held while an SDK surface opened from the bar covers the game, and let go when it is gone;
+    // the game's own gate is left as the game set it.
+    ads->GameTopShow([](bool isBeforeShowing) { C_Variable::SetSdkHold(isBeforeShowing); }, {});
 }
 
 void C_UIController::f_ClikButton(E_UIEnum e_enum) {

@@ -166,10 +166,11 @@ bool Scroll::CheckEffect(float timeDelta) {
         StartRoutine(IEImpulse(timeDelta));
         return false;
     } else {
-        // The end was pulled above the viewport's bottom.
+        // The end was pulled above the viewport's bottom. Content shorter than the viewport goes back to
+        // its start, not below it.
         m_effectTime = 0;
         m_effectPointStart = contentY;
-        m_effectPointEnd = -m_pointEnd - height;
+        m_effectPointEnd = std::max(m_pointStart, -m_pointEnd - height);
         GlueEffect = [this] { Effect(); };
     }
     return true;
@@ -204,7 +205,8 @@ Engine::Routine Scroll::IEImpulse(float timeDelta) {
         const float y = mh_transParentPoint->localPosition().y;
         SetContentY(y + m_forceImpulseForward * impulse * speed * LerpScroll(t));
         if (mh_transPointBottonRight->position().y > ViewportBottom()) {
-            SetContentY(-mh_transPointBottonRight->localPosition().y - mh_colliderScroll->size.y);
+            SetContentY(std::max(m_pointStart,
+                                 -mh_transPointBottonRight->localPosition().y - mh_colliderScroll->size.y));
             co_return;
         }
         if (mh_transParentPoint->localPosition().y < 0) {

@@ -4,6 +4,8 @@
 // The owner view calls OnUpdater every frame instead of its own tap dispatch. A release counts as a tap
 // only when its press found a collider.
 //
+// Content shorter than the viewport springs back to its start from either end.
+//
 // The content's local y is 0 at the start (its top at the viewport's top) and grows while scrolling down
 // into it; the viewport is the reference transform's world y (its top) and the collider's height.
 #include <functional>
@@ -13,6 +15,7 @@
 #include "Engine/Scene/Fields.h"
 #include "Engine/Scene/Routine.h"
 #include "SDK/Views/Base/AButton.h"
+#include "SDK/Views/Screens/AdUnits/IScroll.h"
 
 namespace Engine {
 class BoxCollider2D;
@@ -28,7 +31,7 @@ using OnMovingForward = std::function<void(Engine::Vector2 pressPoint)>;
 // One frame of a running spring-back.
 using GlueEffect = std::function<void()>;
 
-class Scroll : public Engine::Behaviour {
+class Scroll : public Engine::Behaviour, public IScroll {
     COMPONENT_TYPE(Scroll)
 public:
     static constexpr float _DRAG_THRESHOLD = 0.013f;  // world units along the axis
@@ -65,11 +68,12 @@ public:
 
     void Bind(Engine::Fields& f) override;
 
-    void Init(UI::OnClick onClick);
+    // IScroll
+    void Init(UI::OnClick onClick) override;
     // Back to the top; pointEnd (negative) is the content's end below its top.
-    void SetPositionStart(float pointEnd);
-    void SetColliderSize(Engine::Vector2 size, Engine::Vector2 offSet);
-    void OnUpdater();
+    void SetPositionStart(float pointEnd) override;
+    void SetColliderSize(Engine::Vector2 size, Engine::Vector2 offSet) override;
+    void OnUpdater() override;
 
     bool isVertical() const { return m_isVertical; }
     const OnMovingForward& delOnMovingForward() const { return mDel_onMovingForward; }

@@ -18,13 +18,17 @@ void AView::Bind(Engine::Fields& f) {
     f("m_keyCategory", m_keyCategory);
 }
 
-void AView::OnUpdate() {
-    if (!Engine::Input::GetMouseButtonDown(0)) return;
+Engine::Collider2D* AView::PressedCollider() {
+    if (!Engine::Input::GetMouseButtonDown(0)) return nullptr;
     IMirtViews* root = MirtViews::This();
     Engine::Camera* camera = root ? root->camera() : nullptr;
-    if (!camera) return;
+    if (!camera) return nullptr;
     const Engine::Vector3 at = camera->ScreenToWorldPoint(Engine::Input::mousePosition());
-    Engine::Collider2D* hit = Engine::Physics2D::OverlapPoint({at.x, at.y});
+    return Engine::Physics2D::OverlapPoint({at.x, at.y});
+}
+
+void AView::OnUpdate() {
+    Engine::Collider2D* hit = PressedCollider();
     if (!hit) return;
     if (IAButton* button = AButton::Of(hit->gameObject()))
         button->Click([this](AButton* clicked) { OnClick(clicked); });

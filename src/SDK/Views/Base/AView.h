@@ -7,6 +7,10 @@
 #include "Engine/Scene/Component.h"
 #include "Engine/Scene/Fields.h"
 
+namespace Engine {
+class Collider2D;
+}
+
 namespace Mirt::SDK::UI {
 
 class AButton;
@@ -37,6 +41,8 @@ public:
     virtual void Hide();
 
 protected:
+    // The collider under a press that began this frame, through the view camera; none without a press.
+    static Engine::Collider2D* PressedCollider();
     // Fades to black, runs atBlack there and fades back; without the fader atBlack runs at once.
     static void SwapAtBlack(std::function<void()> atBlack);
     // The screen-corner close button of the full-screen views: the store's closed_full sprite, its size
