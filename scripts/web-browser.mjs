@@ -40,15 +40,27 @@ const browser = spawn("chromium-headless-shell", [
   "--no-sandbox", "--headless", "--remote-debugging-port=0", `--user-data-dir=${profile}`,
   "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required",
   `--window-size=${width},${height}`, "--no-first-run", "about:blank",
-], { stdio: ["ignore", "ignore", "pipe"] });
+], { stdio: ["ignore", "ignore", "pipe"], detached: true });
+// Chromium leads a process group of its own (its zygote, GPU, renderer and utility processes), and the
+// whole group goes when this script ends, however it ends: a renderer left behind would run on.
 let finished = false;
 const cleanup = () => {
   if (finished) return;
   finished = true;
-  browser.kill("SIGTERM");
-  setTimeout(() => rmSync(profile, { recursive: true, force: true }), 200);
+  try {
+    process.kill(-browser.pid, "SIGKILL");
+  } catch (e) {
+    // already gone
+  }
+  rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 });
 };
 process.on("exit", cleanup);
+for (const signal of ["SIGINT", "SIGTERM", "SIGHUP"]) {
+  process.on(signal, () => {
+    cleanup();
+    process.exit(1);
+  });
+}
 const endpoint = await new Promise((resolve, reject) => {
   let text = "";
   browser.stderr.on("data", (chunk) => {

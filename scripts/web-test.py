@@ -94,16 +94,24 @@ def serve(site):
 def browse(url, steps, log, timeout=240, size="1280x720"):
     command = ["node", "--experimental-websocket", str(ROOT / "scripts/web-browser.mjs"), url,
                "--size", size, "--timeout", str(timeout)] + steps
-    try:
-        done = subprocess.run(command, capture_output=True, text=True, timeout=timeout + 120)
-    except subprocess.TimeoutExpired as e:
-        log.write((e.stderr or b"").decode(errors="replace") if isinstance(e.stderr, bytes) else (e.stderr or ""))
-        raise RuntimeError(f"the browser run did not end in {timeout + 120} s")
-    log.write(done.stderr)
-    if done.returncode != 0:
-        raise RuntimeError(f"the browser run failed ({done.returncode}): {done.stderr[-2000:]}")
+    # Stopped with SIGTERM when it overstays, so that it takes its Chromium down with it.
+    with subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True) as run:
+        try:
+            stdout, stderr = run.communicate(timeout=timeout + 120)
+        except subprocess.TimeoutExpired:
+            run.terminate()
+            try:
+                stdout, stderr = run.communicate(timeout=20)
+            except subprocess.TimeoutExpired:
+                run.kill()
+                stdout, stderr = run.communicate()
+            log.write(stderr)
+            raise RuntimeError(f"the browser run did not end in {timeout + 120} s")
+    log.write(stderr)
+    if run.returncode != 0:
+        raise RuntimeError(f"the browser run failed ({run.returncode}): {stderr[-2000:]}")
     # Split on newlines only: a reply may hold the other line breaks splitlines() knows (U+2028, ...).
-    return [json.loads(line) for line in done.stdout.split("\n") if line.strip()]
+    return [json.loads(line) for line in stdout.split("\n") if line.strip()]
 
 
 def objects(dump):
