@@ -1,5 +1,6 @@
 // Drives Debian's headless Chromium over the DevTools protocol for the web build's test and pictures.
-//   node --experimental-websocket scripts/web-browser.mjs URL [--size WxH] [--timeout S] STEP...
+//   node --experimental-websocket scripts/web-browser.mjs URL [--size WxH] [--timeout S]
+//        [--browser-arg ARG ...] STEP...
 // STEP is, in the order given: --wait JS (until the expression is true in the page), --eval JS (prints its
 // value as one JSON line), --screenshot FILE (a PNG of the page), --reload (loads the page again and waits
 // for its new document), --resize WxH (the window takes a new size, as a phone turned). The page's console lines go to stderr. Exits 1 when a wait times out or a step
@@ -10,7 +11,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 
 const args = process.argv.slice(2);
-const options = { size: "1280x720", timeout: 60 };
+const options = { size: "1280x720", timeout: 60, browserArgs: [] };
 const steps = [];
 let url = null;
 for (let i = 0; i < args.length; ++i) {
@@ -21,6 +22,7 @@ for (let i = 0; i < args.length; ++i) {
   };
   if (a === "--size") options.size = next();
   else if (a === "--timeout") options.timeout = Number(next());
+  else if (a === "--browser-arg") options.browserArgs.push(next());
   else if (a === "--wait" || a === "--eval" || a === "--screenshot") steps.push({ kind: a.slice(2), value: next() });
   else if (a === "--reload") steps.push({ kind: "reload" });
   else if (a === "--resize") steps.push({ kind: "resize", value: next() });
@@ -39,16 +41,28 @@ const profile = mkdtempSync(join(tmpdir(), "salon-chromium-"));
 const browser = spawn("chromium-headless-shell", [
   "--no-sandbox", "--headless", "--remote-debugging-port=0", `--user-data-dir=${profile}`,
   "--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--autoplay-policy=no-user-gesture-required",
-  `--window-size=${width},${height}`, "--no-first-run", "about:blank",
-], { stdio: ["ignore", "ignore", "pipe"] });
+  `--window-size=${width},${height}`, "--no-first-run", ...options.browserArgs, "about:blank",
+], { stdio: ["ignore", "ignore", "pipe"], detached: true });
+// Chromium leads a process group of its own (its zygote, GPU, renderer and utility processes), and the
+// whole group goes when this script ends, however it ends: a renderer left behind would run on.
 let finished = false;
 const cleanup = () => {
   if (finished) return;
   finished = true;
-  browser.kill("SIGTERM");
-  setTimeout(() => rmSync(profile, { recursive: true, force: true }), 200);
+  try {
+    process.kill(-browser.pid, "SIGKILL");
+  } catch (e) {
+    // already gone
+  }
+  rmSync(profile, { recursive: true, force: true, maxRetries: 5, retryDelay: 100 });
 };
 process.on("exit", cleanup);
+for (const signal of ["SIGINT", "SIGTERM", "SIGHUP"]) {
+  process.on(signal, () => {
+    cleanup();
+    process.exit(1);
+  });
+}
 const endpoint = await new Promise((resolve, reject) => {
   let text = "";
   browser.stderr.on("data", (chunk) => {

@@ -4,19 +4,23 @@ game's tour (scripts/tour.txt) through the page's ?script= parameter with the SD
 start takes the stored defaults, as the desktop's tour test does), and checks from the page's own state
 dumps that the cat was seated, washed, cut, coloured, dressed and photographed and the menu came back; then
 loads the page again and checks that the saved preferences and the SDK's files came back from the
-browser's storage; and that the pictures are not blank. Prints one line per check and, last,
+browser's storage; and that the pictures are not blank. Given the reference service, it also starts the
+SDK against it on loopback (the page's origin allowed, its certificate trusted by this browser alone) and
+checks that the start-up was answered and the menu came. Prints one line per check and, last,
 "N passed, N failed".
 
-    web-test.py SITE OUT      (SITE: out/web; OUT: where the dumps, pictures and log go)
+    web-test.py SITE OUT [REFERENCE-SERVICE]   (SITE: out/web; OUT: where the dumps, pictures and log go)
 """
 import base64
 import http.server
 import json
 import pathlib
+import re
 import socketserver
 import sqlite3
 import subprocess
 import sys
+import tempfile
 import threading
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
@@ -78,10 +82,24 @@ class Checks:
         return ok
 
 
+# Played in the run against the reference service: the menu, once the start-up has handed over.
+SERVICE_SCRIPT = "web-test-service.txt"
+SERVICE_SCRIPT_TEXT = b"wait 300\ndump out/service/menu.json\n"
+
+
 def serve(site):
     class Quiet(http.server.SimpleHTTPRequestHandler):
         def __init__(self, *a, **k):
             super().__init__(*a, directory=str(site), **k)
+
+        def do_GET(self):
+            if self.path.split("?")[0] != "/" + SERVICE_SCRIPT:
+                return super().do_GET()
+            self.send_response(200)
+            self.send_header("Content-Type", "text/plain")
+            self.send_header("Content-Length", str(len(SERVICE_SCRIPT_TEXT)))
+            self.end_headers()
+            self.wfile.write(SERVICE_SCRIPT_TEXT)
 
         def log_message(self, *a):
             pass
@@ -94,16 +112,49 @@ def serve(site):
 def browse(url, steps, log, timeout=240, size="1280x720"):
     command = ["node", "--experimental-websocket", str(ROOT / "scripts/web-browser.mjs"), url,
                "--size", size, "--timeout", str(timeout)] + steps
-    try:
-        done = subprocess.run(command, capture_output=True, text=True, timeout=timeout + 120)
-    except subprocess.TimeoutExpired as e:
-        log.write((e.stderr or b"").decode(errors="replace") if isinstance(e.stderr, bytes) else (e.stderr or ""))
-        raise RuntimeError(f"the browser run did not end in {timeout + 120} s")
-    log.write(done.stderr)
-    if done.returncode != 0:
-        raise RuntimeError(f"the browser run failed ({done.returncode}): {done.stderr[-2000:]}")
+    # Stopped with SIGTERM when it overstays, so that it takes its Chromium down with it.
+    with subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True) as run:
+        try:
+            stdout, stderr = run.communicate(timeout=timeout + 120)
+        except subprocess.TimeoutExpired:
+            run.terminate()
+            try:
+                stdout, stderr = run.communicate(timeout=20)
+            except subprocess.TimeoutExpired:
+                run.kill()
+                stdout, stderr = run.communicate()
+            log.write(stderr)
+            raise RuntimeError(f"the browser run did not end in {timeout + 120} s")
+    log.write(stderr)
+    if run.returncode != 0:
+        raise RuntimeError(f"the browser run failed ({run.returncode}): {stderr[-2000:]}")
     # Split on newlines only: a reply may hold the other line breaks splitlines() knows (U+2028, ...).
-    return [json.loads(line) for line in done.stdout.split("\n") if line.strip()]
+    return [json.loads(line) for line in stdout.split("\n") if line.strip()]
+
+
+def start_service(program, folder, page_origin):
+    """The reference service on a free loopback port, answering the page; (process, origin, SPKI hash)."""
+    run = subprocess.Popen([str(program), "--port", "0", "--make-cert", str(folder), "--allow-origin",
+                            page_origin, "--log", str(folder / "requests.jsonl")],
+                           stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    origin = None
+    for line in run.stdout:
+        m = re.match(r"listening on (https://\S+)", line)
+        if m:
+            origin = m.group(1)
+            break
+    if not origin:
+        run.kill()
+        run.wait()
+        raise RuntimeError("the reference service did not start")
+    # Chromium trusts a certificate by the SHA-256 of its public key (its SPKI), for this run only.
+    key = subprocess.run(["openssl", "x509", "-in", str(folder / "cert.pem"), "-pubkey", "-noout"],
+                         capture_output=True, check=True).stdout
+    der = subprocess.run(["openssl", "pkey", "-pubin", "-outform", "der"], input=key, capture_output=True,
+                         check=True).stdout
+    digest = subprocess.run(["openssl", "dgst", "-sha256", "-binary"], input=der, capture_output=True,
+                            check=True).stdout
+    return run, origin, base64.b64encode(digest).decode()
 
 
 def objects(dump):
@@ -143,7 +194,7 @@ def deviation(png):
 
 
 def main():
-    if len(sys.argv) != 3:
+    if len(sys.argv) not in (3, 4):
         print(__doc__, file=sys.stderr)
         return 2
     site, out = pathlib.Path(sys.argv[1]), pathlib.Path(sys.argv[2])
@@ -228,6 +279,36 @@ def main():
         t.check(deviation(out / "page-reloaded.png") > 0.05, "the reloaded page shows the game")
         t.check(turned[:2] == [720, 1280], f"the canvas follows the window turned to portrait ({turned[:2]})")
         t.check(deviation(out / "page-portrait.png") > 0.05, "the turned page shows the game")
+
+        if len(sys.argv) > 3:
+            page_origin = f"http://127.0.0.1:{server.server_address[1]}"
+            with tempfile.TemporaryDirectory(prefix="salon-web-service-") as folder:
+                folder = pathlib.Path(folder)
+                service, origin, spki = start_service(sys.argv[3], folder, page_origin)
+                try:
+                    replies = browse(f"{base}?autostart=1&script={SERVICE_SCRIPT}&services={origin}",
+                                     ["--browser-arg", f"--ignore-certificate-errors-spki-list={spki}",
+                                      "--wait", "FS.analyzePath('/out/service/menu.json').exists",
+                                      "--eval", "new TextDecoder().decode(FS.readFile('/out/service/menu.json'))",
+                                      "--screenshot", str(out / "page-service-menu.png")], log, timeout=120)
+                finally:
+                    service.terminate()
+                    service.wait(timeout=20)
+                requests = [json.loads(line) for line in (folder / "requests.jsonl").read_text().splitlines()
+                            if line.strip()]
+            (out / "service-requests.jsonl").write_text("".join(json.dumps(r) + "\n" for r in requests))
+            init = [r for r in requests if r.get("path") == "/api/init"]
+            t.check(bool(init) and all(r.get("status") == 200 for r in init),
+                    f"the SDK's start-up reached the reference service ({[r.get('status') for r in init]})")
+            # The answers were read, not only sent (a page the service does not allow sends, but reads nothing):
+            # the pictures that the start-up's replies name were fetched next.
+            images = [r for r in requests if r.get("path", "").startswith("/img/")]
+            t.check(bool(images) and all(r.get("status") == 200 for r in images),
+                    f"the page read the service's replies ({len(images)} pictures they name fetched)")
+            menu = objects(json.loads(replies[0]))
+            t.check(menu.get("Menu/Icons", {}).get("activeSelf") is True,
+                    "the menu came after the start-up against the service")
+            t.check(deviation(out / "page-service-menu.png") > 0.05, "page-service-menu.png is not blank")
     server.shutdown()
     print(f"{t.passed} passed, {t.failed} failed")
     return 0 if t.failed == 0 else 1

@@ -2,8 +2,9 @@
 # The web build: salon compiled to WebAssembly with Debian's Emscripten, written as a static site to out/web/.
 #   bash scripts/web.sh           installs what is missing, builds the libraries and the game, writes the site
 #   bash scripts/web.sh --serve   the same, then serves the site on http://127.0.0.1:8088/ (PORT=... to change)
-#   bash scripts/web.sh --test    the same, then the browser test (headless Chromium plays the tour; the
-#                                 results, dumps and pictures land in out/web-test/)
+#   bash scripts/web.sh --test    the same, then the browser test (headless Chromium plays the tour and
+#                                 starts the SDK against the reference service; the results, dumps and
+#                                 pictures land in out/web-test/)
 #   bash scripts/web.sh --deps    only the libraries
 # The site is index.html (the page), salon.js and salon.wasm (the game), salon.data (the Resources and the
 # font subsets, loaded with a progress bar), a manifest and an icon.
@@ -23,7 +24,7 @@ case "${1:-}" in
     --deps) mode=deps ;;
     --test) mode=test ;;
     -h | --help)
-        sed -n '2,13p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'
         exit 0
         ;;
     *)
@@ -355,8 +356,13 @@ if [[ $mode == serve ]]; then
     serve
 fi
 if [[ $mode == test ]]; then
+    # The SDK's start-up is also tried against the reference service, built on this machine.
+    say "building the reference service"
+    cmake --build "$work/host" --target reference-service -j"$jobs" >>"$work/host.log" ||
+        { tail -30 "$work/host.log"; exit 1; }
     # Node's WebSocket (behind a flag in Node 20) speaks to the browser.
-    /usr/bin/python3 "$root/scripts/web-test.py" "$site" "$root/out/web-test"
+    /usr/bin/python3 "$root/scripts/web-test.py" "$site" "$root/out/web-test" \
+        "$work/host/tools/reference-service/reference-service"
     exit
 fi
 say "serve it with: bash scripts/web.sh --serve   (or any static server: python3 -m http.server -d out/web)"

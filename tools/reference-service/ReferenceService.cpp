@@ -409,7 +409,28 @@ bool ReferenceService::Start(const Options& options) {
     server->Put(kAnyPath, other);
     server->Patch(kAnyPath, other);
     server->Delete(kAnyPath, other);
-    server->Options(kAnyPath, other);
+    const std::string allowOrigin = options.allowOrigin;
+    server->Options(kAnyPath, [other, allowOrigin](const httplib::Request& req, httplib::Response& res) {
+        if (allowOrigin.empty() || req.get_header_value("Origin") != allowOrigin ||
+            !req.has_header("Access-Control-Request-Method")) {
+            other(req, res);
+            return;
+        }
+        // The browser's own question before a request with the SDK's headers; the request follows.
+        res.status = 204;
+        res.set_header("Access-Control-Allow-Methods", "GET, POST");
+        if (req.has_header("Access-Control-Request-Headers"))
+            res.set_header("Access-Control-Allow-Headers",
+                           req.get_header_value("Access-Control-Request-Headers"));
+        res.set_header("Access-Control-Max-Age", "600");
+    });
+    if (!allowOrigin.empty()) {
+        server->set_post_routing_handler([allowOrigin](const httplib::Request& req, httplib::Response& res) {
+            if (req.get_header_value("Origin") != allowOrigin) return;
+            res.set_header("Access-Control-Allow-Origin", allowOrigin);
+            res.set_header("Vary", "Origin");
+        });
+    }
 
     int port = options.port;
     if (port == 0) {

@@ -50,6 +50,10 @@ struct Options {
     // When set, requests that carry the account in their query ("?id=...&token=...") must match, else 403.
     std::string expectedAccountId, expectedToken;
     int threads = 16;  // connections served at once; a delayed answer holds one
+    // When set, a web page from this origin (e.g. "http://127.0.0.1:8088") may call the service: its
+    // requests are answered with Access-Control-Allow-Origin and its preflights (OPTIONS) are allowed the
+    // headers they ask for, without entering the request log. Empty answers no page, as a desktop needs.
+    std::string allowOrigin;
 };
 
 class ReferenceService {

@@ -22,6 +22,7 @@ constexpr const char* kUsage =
     R"(usage: reference-service [--host ADDR] [--port N] [--replies DIR] [--images DIR]
                          [--cert FILE --key FILE | --make-cert DIR] [--log FILE]
                          [--account-id ID] [--account-token TOKEN] [--delay PATH=MS ...]
+                         [--allow-origin ORIGIN]
 
 Serves the SDK's server requests over HTTPS until SIGINT or SIGTERM.
 
@@ -41,6 +42,8 @@ Serves the SDK's server requests over HTTPS until SIGINT or SIGTERM.
   --account-token TOKEN  answer 403 to requests whose "token" query differs
   --delay PATH=MS        answer requests to PATH (exactly, e.g. /api/init) MS milliseconds late, 0 to
                          120000, as a slow network would; may be given for several paths
+  --allow-origin ORIGIN  let a web page from ORIGIN (e.g. http://127.0.0.1:8088) call the service:
+                         its requests get Access-Control-Allow-Origin and its preflights are allowed
 
 Paths and their reply files (in the replies folder; "${ORIGIN}" in a reply becomes this service's
 origin, e.g. https://127.0.0.1:8443):
@@ -120,6 +123,10 @@ int main(int argc, char** argv) {
             options.expectedAccountId = value;
         } else if (arg == "--account-token") {
             options.expectedToken = value;
+        } else if (arg == "--allow-origin") {
+            if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0)
+                return BadUsage("--allow-origin needs an origin such as http://127.0.0.1:8088");
+            options.allowOrigin = value;
         } else if (arg == "--delay") {
             const size_t eq = value.find('=');
             const std::string ms = eq == std::string::npos ? "" : value.substr(eq + 1);

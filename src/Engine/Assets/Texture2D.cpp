@@ -22,6 +22,13 @@ std::atomic<uint64_t> g_runtimeCount{0};
 std::atomic<size_t> g_pixelBytes{0};
 std::function<bool(const std::string&)> g_onDemand;
 std::function<void(const Texture2D&)> g_onLoad;
+// A web page built without threads must not even try one: the C++ library of Emscripten, failing to start
+// the thread of a std::async, waits for that work to end as it unwinds, and the page hangs for good.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreadsAvailable = false;
+#else
+constexpr bool kThreadsAvailable = true;
+#endif
 
 std::optional<std::vector<std::uint8_t>> ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -96,10 +103,14 @@ const std::vector<uint8_t>& Texture2D::pixels() const {
 
 void Texture2D::Prefetch() const {
     if (!pixels_.empty() || file_.empty() || prefetch_.valid() || decodeFailed_) return;
+    if (!kThreadsAvailable) {
+        prefetch_ = std::async(std::launch::deferred, &Texture2D::DecodeFile, file_);
+        return;
+    }
     try {
         prefetch_ = std::async(std::launch::async, &Texture2D::DecodeFile, file_);
     } catch (const std::system_error&) {
-        // No thread to be had (the web page has none): decoded when first read, as without a prefetch.
+        // No thread to be had: decoded when first read, as without a prefetch.
         prefetch_ = std::async(std::launch::deferred, &Texture2D::DecodeFile, file_);
     }
 }

@@ -63,7 +63,7 @@ public:
     // Lets go of the pixels of a texture loaded from a file; others keep theirs.
     void ReleasePixels() const;
     // Starts decoding the file on a thread of its own when the pixels are not in memory; the next read
-    // waits for it.
+    // waits for it. Without a thread (a web page has none) the next read decodes, as without a prefetch.
     void Prefetch() const;
     // Bytes of decoded pixels held by every texture together.
     static size_t pixelBytesHeld();
