@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "Engine/Core/Log.h"
+#include "Engine/Net/DeliverDone.h"
 #include "Engine/Net/Gzip.h"
 
 namespace Engine {
@@ -344,25 +345,7 @@ void HttpClient::Settle() {
 
 void HttpClient::Poll() {
     Advance();
-    // Only what is done now; requests that callbacks start are delivered by a later Poll.
-    std::vector<uint64_t> ready;
-    ready.reserve(done_.size());
-    for (const auto& entry : done_)
-        ready.push_back(entry.first);
-    for (uint64_t id : ready) {
-        auto it = done_.find(id);
-        if (it == done_.end()) continue;  // cancelled by an earlier callback
-        std::unique_ptr<Transfer> t = std::move(it->second);
-        done_.erase(it);
-        if (!t->onDone) continue;
-        try {
-            t->onDone(t->response);
-        } catch (const std::exception& ex) {
-            Debug::LogError(Str("HTTP ", t->logUrl, ": callback threw: ", ex.what()));
-        } catch (...) {
-            Debug::LogError(Str("HTTP ", t->logUrl, ": callback threw"));
-        }
-    }
+    HttpDelivery::DeliverDone(done_);
 }
 
 void HttpClient::Cancel(uint64_t id) {
