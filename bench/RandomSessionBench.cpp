@@ -6,11 +6,8 @@
 // ten, most characters have been seen, so growth there is a leak, not a first sight); and, at the end, what
 // the textures hold on the CPU and what the graphics side holds for them.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <numeric>
 #include <random>
 #include <string>
@@ -26,6 +23,7 @@
 #include "Engine/Assets/Texture2D.h"
 #include "Engine/Render/Graphics.h"
 #include "Support/GameBench.h"
+#include "Support/ProcessMemory.h"
 #include "Support/SalonPlay.h"
 
 using Engine::Vector2;
@@ -35,19 +33,8 @@ namespace {
 constexpr int kVisits = 40, kToolsAVisit = 4, kCharacters = 20;
 constexpr unsigned kSeed = 20270102;
 
-double ResidentMiB() {
-    long pages = 0, resident = 0;
-    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-double PeakResidentMiB() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // KiB on Linux
-}
+using Bench::PeakResidentMiB;
+using Bench::ResidentMiB;
 
 std::string g_failure;
 bool Fail(const std::string& why) {

@@ -18,8 +18,6 @@
 // Compare against a frame within 16.7 ms (60 frames a second), the slowest one included, and memory flat
 // across visits; the salon's goals are every frame under 4 ms at 1280x720 and under 8 ms at 1920x1080.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -54,6 +52,7 @@
 #include "Engine/Scene/GameObject.h"
 #include "Engine/Scene/Transform.h"
 #include "Support/GameBench.h"
+#include "Support/ProcessMemory.h"
 #include "Support/SalonPlay.h"
 
 using Engine::Vector2;
@@ -64,19 +63,8 @@ constexpr int kCharacters[] = {0, 7, 12, 19, 3};
 constexpr int kShampoo = 0, kScissors = 5, kFirstSpray = 10;  // instrument ids
 constexpr int kFirstHat = 2 * C_DecorInit::kItemsPerKind;     // decor index of the first hat
 
-double ResidentMiB() {
-    long pages = 0, resident = 0;
-    if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-        std::fclose(f);
-    }
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
-}
-double PeakResidentMiB() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // KiB on Linux
-}
+using Bench::PeakResidentMiB;
+using Bench::ResidentMiB;
 
 // The strands' middles in turn round the middle of the hair, closed back on the first.
 std::vector<Vector2> RoundTheHead() {
