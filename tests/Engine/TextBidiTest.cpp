@@ -167,8 +167,12 @@ TEST_F(TextBidiTest, TextBlockOrdersEachWrappedLineByItsParagraph) {
                   "</color>\n<color=white>Price</color> <color=red>" + a + "</color> <color=green>12</color>";
     block->fontSize = 0.2f;
     const Font& font = *Font::Default();
-    const float room = font.Advance(a + " " + b, TextBlock::kLayoutPixels, FontStyle::Normal) +
-                       font.Advance("a", TextBlock::kLayoutPixels, FontStyle::Normal);
+    auto advance = [&](const std::string& t) {
+        return font.Advance(t, TextBlock::kLayoutPixels, FontStyle::Normal);
+    };
+    // Room for the widest of the lines below and less than a word more.
+    const float room =
+        std::max({advance(a + " " + b), advance("Salon " + c), advance("Price " + a)}) + advance("a");
     block->width = room * block->LayoutUnitsPerPixel();
     ASSERT_EQ(block->Lines(), (std::vector<std::string>{a + " " + b, "Salon " + c, "Price " + a, "12"}));
 
@@ -194,3 +198,23 @@ TEST_F(TextBidiTest, TextBlockOrdersEachWrappedLineByItsParagraph) {
 }
 
 }  // namespace
+
+TEST_F(TextBidiTest, MeasuredWidthsFollowTheDrawnJoinedForms) {
+    const Font& font = *Font::Default();
+    // "Settings" and "Languages": words whose joined letters are far narrower than the letters alone.
+    const std::u32string words[] = {U"الإعدادات", U"اللغات", U"مرحبا"};
+    for (const std::u32string& w : words) {
+        const LineImage drawn = RenderLine(font, {{w, FontStyle::Normal, 40, Color::white()}});
+        float alone = 0;
+        for (char32_t c : w)
+            alone += font.Advance(std::u32string_view(&c, 1), 40, FontStyle::Normal);
+        const float measured = font.Advance(w, 40, FontStyle::Normal);
+        EXPECT_NEAR(measured, drawn.width, 2.0f) << text::EncodeUtf8(w);
+        EXPECT_LT(measured, alone) << text::EncodeUtf8(w);
+    }
+    // Latin text keeps the plain sum of its letters' advances.
+    float sum = 0;
+    for (char32_t c : std::u32string_view(U"Salon"))
+        sum += font.Advance(std::u32string_view(&c, 1), 40, FontStyle::Normal);
+    EXPECT_EQ(font.Advance(U"Salon", 40, FontStyle::Normal), sum);
+}

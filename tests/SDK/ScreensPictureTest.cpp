@@ -1,5 +1,6 @@
 // Pictures of the settings, the language chooser and a legal text, rendered headless in both orientations
-// (and the settings once in Japanese); with SALON_SCREENSHOT_DIR set they are also written there.
+// (and the settings once in Japanese and once in Arabic); with SALON_SCREENSHOT_DIR set they are also written
+// there.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -117,6 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreensPictureTest,
                          testing::Values(PictureCase{"settings-portrait.png", Screen::_SETTINGS, true, 10},
                                          PictureCase{"settings-landscape.png", Screen::_SETTINGS, false, 10},
                                          PictureCase{"settings-japanese.png", Screen::_SETTINGS, true, 22},
+                                         PictureCase{"settings-arabic.png", Screen::_SETTINGS, false, 1},
                                          PictureCase{"languages-portrait.png", Screen::_LANGUAGES, true, 10},
                                          PictureCase{"languages-landscape.png", Screen::_LANGUAGES, false,
                                                      10},

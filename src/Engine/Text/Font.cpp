@@ -160,16 +160,53 @@ std::string Font::FamilyFor(char32_t c, FontStyle style) const {
     return {};
 }
 
-float Font::Advance(std::u32string_view text, int pixels, FontStyle style) const {
-    int sum = 0;
-    for (char32_t c : text) {
+std::vector<float> Font::Widths(std::u32string_view text, int pixels, FontStyle style) const {
+    std::vector<float> widths(text.size(), 0.0f);
+    // Arabic letters take joined forms that are narrower than the letters alone: such a run is measured as
+    // the shaper lays it out, as it is drawn, and its width shared among its letters by their own advances.
+    // Other text keeps the advances of its characters.
+    const bool shapes = FontLibrary::Shapes();
+    TTF_Font* runFace = nullptr;
+    size_t runBegin = 0;
+    std::string run;
+    auto endRun = [&](size_t end) {
+        int w = 0, h = 0;
+        if (runFace && TTF_SetFontDirection(runFace, TTF_DIRECTION_RTL) == 0 &&
+            TTF_SetFontScriptName(runFace, "Arab") == 0 && TTF_SizeUTF8(runFace, run.c_str(), &w, &h) == 0) {
+            float alone = 0;
+            for (size_t i = runBegin; i < end; ++i)
+                alone += widths[i];
+            for (size_t i = runBegin; i < end && alone > 0; ++i)
+                widths[i] = widths[i] * static_cast<float>(w) / alone;
+        }
+        runFace = nullptr;
+        run.clear();
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char32_t c = text[i];
         if (text::IsControl(c)) continue;
         TTF_Font* face = FaceFor(c, pixels, style);
+        if (!face) continue;
         int advance = 0;
-        if (face && TTF_GlyphMetrics32(face, c, nullptr, nullptr, nullptr, nullptr, &advance) == 0)
-            sum += advance;
+        if (TTF_GlyphMetrics32(face, c, nullptr, nullptr, nullptr, nullptr, &advance) == 0)
+            widths[i] = static_cast<float>(advance);
+        const bool joins = shapes && std::string_view(text::ScriptOf(c)) == "Arab";
+        // Marks between letters belong to the letters' run.
+        const bool inRun = runFace == face && (joins || text::IsCombiningMark(c));
+        if (!inRun) endRun(i);
+        if (!joins && !inRun) continue;
+        if (!runFace) runFace = face, runBegin = i;
+        text::AppendUtf8(run, c);
     }
-    return static_cast<float>(sum);
+    endRun(text.size());
+    return widths;
+}
+
+float Font::Advance(std::u32string_view text, int pixels, FontStyle style) const {
+    float sum = 0;
+    for (float w : Widths(text, pixels, style))
+        sum += w;
+    return sum;
 }
 
 float Font::Advance(std::string_view utf8, int pixels, FontStyle style) const {

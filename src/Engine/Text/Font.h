@@ -59,7 +59,10 @@ public:
     // The family name of that face ("Noto Sans CJK SC"), "" when no file of the chain has the glyph.
     std::string FamilyFor(char32_t c, FontStyle style) const;
     // Sum of glyph advances in pixels; characters that no font has, and control characters, add nothing.
+    // Runs of Arabic letters count the advances of their joined forms, as drawn.
     float Advance(std::u32string_view text, int pixels, FontStyle style) const;
+    // Each character's part of that sum, in the text's order.
+    std::vector<float> Widths(std::u32string_view text, int pixels, FontStyle style) const;
     float Advance(std::string_view utf8, int pixels, FontStyle style) const;
     // Of the chain's first face; zero when the font has none.
     FontMetrics Metrics(int pixels, FontStyle style) const;

@@ -72,11 +72,10 @@ void TextBlock::Layout() const {
     for (size_t s = 0; s < spans.size(); ++s) {
         int pixels = Scaled(kLayoutPixels, SpanScale(spans[s]));
         FontStyle style = StyleOf(spans[s]);
-        for (char32_t c : spans[s].text) {
-            chars.push_back(c);
-            widths.push_back(f.Advance(std::u32string_view(&c, 1), pixels, style));
-            spanOf.push_back(s);
-        }
+        chars += spans[s].text;
+        const std::vector<float> w = f.Widths(spans[s].text, pixels, style);
+        widths.insert(widths.end(), w.begin(), w.end());
+        spanOf.insert(spanOf.end(), spans[s].text.size(), s);
     }
     // Directions are resolved on whole paragraphs, before the lines break; each line is ordered alone.
     std::vector<uint8_t> levels(chars.size(), 0);
