@@ -85,6 +85,12 @@ class Checks:
 # Played in the run against the reference service: the menu, once the start-up has handed over.
 SERVICE_SCRIPT = "web-test-service.txt"
 SERVICE_SCRIPT_TEXT = b"wait 300\ndump out/service/menu.json\n"
+# Played on a page held upright (720 x 1280, where the camera shows 8/3 units across): the menu, the cat
+# seated with a tap on its icon, and the salon again after the page was turned to landscape and back.
+PORTRAIT_SCRIPT = "web-test-portrait.txt"
+PORTRAIT_SCRIPT_TEXT = (b"wait 420\ndump out/portrait/menu.json\ntap 0.374 0.624\nwait 200\n"
+                        b"dump out/portrait/seated.json\nwait 400\ndump out/portrait/salon.json\n")
+SCRIPTS = {"/" + SERVICE_SCRIPT: SERVICE_SCRIPT_TEXT, "/" + PORTRAIT_SCRIPT: PORTRAIT_SCRIPT_TEXT}
 
 
 def serve(site):
@@ -93,13 +99,14 @@ def serve(site):
             super().__init__(*a, directory=str(site), **k)
 
         def do_GET(self):
-            if self.path.split("?")[0] != "/" + SERVICE_SCRIPT:
+            text = SCRIPTS.get(self.path.split("?")[0])
+            if text is None:
                 return super().do_GET()
             self.send_response(200)
             self.send_header("Content-Type", "text/plain")
-            self.send_header("Content-Length", str(len(SERVICE_SCRIPT_TEXT)))
+            self.send_header("Content-Length", str(len(text)))
             self.end_headers()
-            self.wfile.write(SERVICE_SCRIPT_TEXT)
+            self.wfile.write(text)
 
         def log_message(self, *a):
             pass
@@ -279,6 +286,45 @@ def main():
         t.check(deviation(out / "page-reloaded.png") > 0.05, "the reloaded page shows the game")
         t.check(turned[:2] == [720, 1280], f"the canvas follows the window turned to portrait ({turned[:2]})")
         t.check(deviation(out / "page-portrait.png") > 0.05, "the turned page shows the game")
+
+        # Held upright: the game lays itself out for the tall screen, its buttons in the top corners above the
+        # icons; a visit seated there, turned to landscape and back, has its buttons and its tray on screen.
+        read = "new TextDecoder().decode(FS.readFile('/out/portrait/%s'))"
+        exists = "FS.analyzePath('/out/portrait/%s').exists"
+        turned = browse(base + f"?autostart=1&script={PORTRAIT_SCRIPT}&services=https://127.0.0.1:9",
+                        ["--wait", FIRST_FRAME, "--wait", exists % "menu.json",
+                         "--screenshot", str(out / "page-menu-portrait.png"), "--wait", exists % "seated.json",
+                         "--resize", "1280x720", "--wait", "Module.canvas.width === 1280",
+                         "--screenshot", str(out / "page-salon-turned.png"),
+                         "--resize", "720x1280", "--wait", "Module.canvas.width === 720",
+                         "--wait", exists % "salon.json", "--screenshot", str(out / "page-salon-portrait.png"),
+                         "--eval", read % "menu.json", "--eval", read % "salon.json"], log, timeout=120,
+                        size="720x1280")
+        menu, salon = (objects(json.loads(text)) for text in turned)
+        camera = component(menu.get("Main Camera"), "Camera").get("orthographicSize", 1)
+        half_w = camera * 720 / 1280
+
+        def at(objects_, path):
+            o = objects_.get(path, {})
+            return o.get("position", [99, 99, 0]) if o.get("activeInHierarchy") else [99, 99, 0]
+
+        def in_corner(objects_, path, side):
+            x, y = at(objects_, path)[:2]
+            return abs(x - side * half_w) < 0.3 and camera - 0.35 < y < camera
+
+        t.check(abs(camera - 8 / 3 / (2 * 720 / 1280)) < 1e-3, f"the portrait view shows 8/3 across ({camera})")
+        icons = [at(menu, f"Menu/Icons/{n}") for n in ("Cat", "Cow", "Deer", "Dog", "Elephant")]
+        t.check(in_corner(menu, "UI/Left/Quit", -1) and in_corner(menu, "UI/Right/Setting", 1) and
+                all(abs(x) < half_w and y < camera - 0.6 for x, y, _ in icons),
+                "in portrait the menu's buttons stand in the top corners, above its icons")
+        tray = [o.get("position", [99])[0] for path, o in salon.items() if path.startswith("Salon/Table/Page_0/")
+                and path.count("/") == 3]
+        t.check(salon.get(CAT, {}).get("activeSelf") is True and in_corner(salon, "UI/Left/Home", -1) and
+                in_corner(salon, "UI/Right/Photo", 1) and len(tray) == 6 and all(abs(x) < half_w for x in tray),
+                "a visit seated in portrait and turned there and back has its buttons in the top corners and "
+                "its tray on screen")
+        for shot in ("page-menu-portrait.png", "page-salon-turned.png", "page-salon-portrait.png"):
+            t.check(deviation(out / shot) > 0.05, f"{shot} is not blank")
 
         if len(sys.argv) > 3:
             page_origin = f"http://127.0.0.1:{server.server_address[1]}"

@@ -39,6 +39,7 @@
 #include "Contents/Player/CharacterArt.h"
 #include "Contents/UI/C_BorderAuto.h"
 #include "Contents/UI/C_Buttons.h"
+#include "Contents/UI/C_ScreenFit.h"
 #include "Contents/UI/C_UIController.h"
 #include "Engine/Scene/ComponentRegistry.h"
 
@@ -49,6 +50,7 @@ void RegisterContentsComponents() {
     ComponentRegistry::Register<C_Variable>();
     ComponentRegistry::Register<C_Fader>();
     ComponentRegistry::Register<C_UIController>();
+    ComponentRegistry::Register<C_ScreenFit>();
     ComponentRegistry::Register<C_Buttons>();
     ComponentRegistry::Register<C_BorderAuto>();
     ComponentRegistry::Register<C_Meny>();

@@ -105,8 +105,14 @@ void MirtSDK::ChangeOrientation(int screenOrientation) {
 }
 
 void MirtSDK::OnChangeOrientation(int screenOrientation) {
-    // The view root brings the change to the main thread itself.
-    if (SDK::UI::IMirtViews* views = SDK::UI::MirtViews::This()) views->ChangeOrientation(screenOrientation);
+    // The platform reports from its own thread, while the main thread may be letting the view root go (a
+    // scene unloaded, the app closing): the root is looked up on the main thread, never here.
+    if (!UMTD::Exists()) return;
+    if (UMTD* dispatcher = UMTD::Instance())
+        dispatcher->Enqueue([screenOrientation] {
+            if (SDK::UI::IMirtViews* views = SDK::UI::MirtViews::This())
+                views->ChangeOrientation(screenOrientation);
+        });
 }
 
 void MirtSDK::SetContentRating(EContentRating contentRating) {

@@ -1,5 +1,6 @@
 // Pictures of the menu (its first page on every common screen shape, its last page) and of a seated
-// character, rendered headless from 4:3 to 19.5:9; with SALON_SCREENSHOT_DIR set they are also written there.
+// character, rendered headless from 4:3 to 19.5:9 and held upright (a phone, a tall phone, a tablet); with
+// SALON_SCREENSHOT_DIR set they are also written there.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -76,22 +77,23 @@ TEST_P(GamePictureTest, ShowsTheScene) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, GamePictureTest,
-                         testing::Values(PictureCase{"menu-4x3.png", 1024, 768, 0, 0},
-                                         PictureCase{"menu-16x10.png", 1280, 800, 0, 0},
-                                         PictureCase{"menu-16x9.png", 1280, 720, 0, 0},
-                                         PictureCase{"menu-19.5x9.png", 1560, 720, 0, 0},
-                                         PictureCase{"menu-page3.png", 1280, 720, 3, 0},
-                                         PictureCase{"salon-4x3.png", 1024, 768, -1, 3},
-                                         PictureCase{"salon-16x10.png", 1280, 800, -1, 0},
-                                         PictureCase{"salon-16x9.png", 1280, 720, -1, 4},
-                                         PictureCase{"salon-19.5x9.png", 1560, 720, -1, 1}),
-                         [](const auto& info) {
-                             std::string name = info.param.file;
-                             std::string out;
-                             for (char ch : name.substr(0, name.rfind('.')))
-                                 if (std::isalnum(static_cast<unsigned char>(ch))) out += ch;
-                             return out;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, GamePictureTest,
+    testing::Values(
+        PictureCase{"menu-4x3.png", 1024, 768, 0, 0}, PictureCase{"menu-16x10.png", 1280, 800, 0, 0},
+        PictureCase{"menu-16x9.png", 1280, 720, 0, 0}, PictureCase{"menu-19.5x9.png", 1560, 720, 0, 0},
+        PictureCase{"menu-page3.png", 1280, 720, 3, 0}, PictureCase{"salon-4x3.png", 1024, 768, -1, 3},
+        PictureCase{"salon-16x10.png", 1280, 800, -1, 0}, PictureCase{"salon-16x9.png", 1280, 720, -1, 4},
+        PictureCase{"salon-19.5x9.png", 1560, 720, -1, 1}, PictureCase{"menu-portrait.png", 720, 1280, 0, 0},
+        PictureCase{"menu-3x4.png", 768, 1024, 0, 0}, PictureCase{"salon-portrait.png", 720, 1280, -1, 0},
+        PictureCase{"salon-portrait-9x19.5.png", 720, 1560, -1, 2},
+        PictureCase{"salon-3x4.png", 768, 1024, -1, 3}),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        std::string out;
+        for (char ch : name.substr(0, name.rfind('.')))
+            if (std::isalnum(static_cast<unsigned char>(ch))) out += ch;
+        return out;
+    });
 
 }  // namespace

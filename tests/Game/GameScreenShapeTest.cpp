@@ -1,16 +1,21 @@
-// The menu and the salon laid out on screens of every common shape, from 4:3 to 19.5:9: the shop's entrance,
-// the mirror and the seated character centred, every tray icon and decor item on screen and clear of the
-// aquarium on each of its pages, and the game buttons and pan arrows at the screen's edges.
+// The menu and the salon laid out on screens of every common shape, landscape from 4:3 to 19.5:9 and the
+// same held upright: the shop's entrance, the mirror and the seated character centred, every tray icon and
+// decor item on screen, clear of the aquarium and tappable on each of its pages, the game buttons and pan
+// arrows at the screen's edges, the game buttons in its top corners, and no button over an icon or another
+// button.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "Contents/Game/C_ButtonBGMuve.h"
+#include "Contents/Meny/C_ArrowMeny.h"
 #include "Contents/UI/C_Buttons.h"
 #include "Contents/UI/C_UIController.h"
 #include "Engine/Physics/Collider2D.h"
+#include "Engine/Physics/Physics2D.h"
 #include "Engine/Render/SpriteRenderer.h"
 #include "Support/SalonFixture.h"
 
@@ -28,9 +33,55 @@ void PrintTo(const Screen& s, std::ostream* os) {
 
 class GameScreenShapeTest : public SalonFixture, public testing::WithParamInterface<Screen> {
 protected:
-    // Half the screen's width in world units (the camera shows 2 units of height).
+    // Half the screen's height and width in world units, as the game camera shows them.
+    static float HalfHeight() { return Engine::Camera::main()->orthographicSize; }
     static float HalfWidth() {
-        return static_cast<float>(GetParam().width) / static_cast<float>(GetParam().height);
+        return HalfHeight() * static_cast<float>(GetParam().width) / static_cast<float>(GetParam().height);
+    }
+    static bool Portrait() { return GetParam().width < GetParam().height; }
+    // Inside the screen, top and bottom too.
+    static void ExpectOnScreen(const Engine::Bounds2D& b, const std::string& what) {
+        ASSERT_FALSE(b.empty()) << what;
+        EXPECT_GE(b.min.x, -HalfWidth() - 1e-4f) << what;
+        EXPECT_LE(b.max.x, HalfWidth() + 1e-4f) << what;
+        EXPECT_GE(b.min.y, -HalfHeight() - 1e-4f) << what;
+        EXPECT_LE(b.max.y, HalfHeight() + 1e-4f) << what;
+    }
+    // A game button in a top corner: at its side's edge, and as near the top as on a landscape screen.
+    static void ExpectInTopCorner(const C_Buttons* b, int side) {
+        const Engine::Bounds2D drawn = Drawn(b->gameObject());
+        const std::string what = b->gameObject()->name();
+        ExpectOnScreen(drawn, what);
+        ExpectAtEdge(drawn, side, 0.1f, what.c_str());
+        EXPECT_LT(HalfHeight() - drawn.max.y, 0.1f) << what << " is not at the top";
+    }
+    // The press lands on it: it is what a tap on its middle finds.
+    static void ExpectTappable(const Engine::GameObject* o, const std::string& what) {
+        const Engine::Vector3 p = o->transform()->position();
+        const Engine::Collider2D* hit = Engine::Physics2D::OverlapPoint({p.x, p.y});
+        EXPECT_TRUE(hit && hit->gameObject() == o)
+            << what << " is covered by " << (hit ? hit->gameObject()->name() : "nothing");
+    }
+    // The drawn boxes of every shown game button: none overlaps another or anything in `others`.
+    static void ExpectButtonsClear(const std::vector<const Engine::GameObject*>& others) {
+        std::vector<const C_Buttons*> shown;
+        for (const C_Buttons* b : C_UIController::mc_this->c_buttons)
+            if (b->gameObject()->activeInHierarchy() && !Drawn(b->gameObject()).empty()) shown.push_back(b);
+        ASSERT_GE(shown.size(), 2u);
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const Engine::Bounds2D mine = Drawn(shown[i]->gameObject());
+            for (size_t j = i + 1; j < shown.size(); ++j)
+                EXPECT_FALSE(mine.Overlaps(Drawn(shown[j]->gameObject())))
+                    << shown[i]->gameObject()->name() << " over " << shown[j]->gameObject()->name();
+            for (const Engine::GameObject* o : others)
+                EXPECT_FALSE(mine.Overlaps(Drawn(o)))
+                    << shown[i]->gameObject()->name() << " over " << o->name();
+        }
+    }
+    static const C_Buttons* Button(E_UIEnum e) {
+        for (const C_Buttons* b : C_UIController::mc_this->c_buttons)
+            if (b->e_enum == e) return b;
+        return nullptr;
     }
     static Engine::Bounds2D Drawn(const Engine::GameObject* o) {
         const auto* r = o ? o->GetComponentInChildren<Engine::SpriteRenderer>() : nullptr;
@@ -55,18 +106,34 @@ TEST_P(GameScreenShapeTest, TheMenuAndTheSalonAreCentredWithTheirButtonsAtTheEdg
     const Engine::Bounds2D town = Drawn(Engine::GameObject::Find("Menu/Background/Picture"));
     ASSERT_FALSE(town.empty());
     EXPECT_NEAR(MiddleX(town), 0.0f, 0.01f);
+    std::vector<const Engine::GameObject*> menuItems;
     for (int k = 0; k < C_Meny::_ICONS_PER_PAGE; ++k) {
-        const float x = menu->c_icon.at(k)->transform()->position().x;
-        EXPECT_LT(std::abs(x - MiddleX(town)), 0.4f) << "icon " << k;
+        const Engine::GameObject* icon = menu->c_icon.at(k)->gameObject();
+        EXPECT_LT(std::abs(icon->transform()->position().x - MiddleX(town)), 0.4f) << "icon " << k;
+        ExpectOnScreen(Drawn(icon), icon->name());
+        ExpectTappable(icon, icon->name());
+        menuItems.push_back(icon);
     }
+    const Engine::GameObject* forward = menu->c_arrowMenyLeft->gameObject();
+    ExpectTappable(forward, "the menu's forward arrow");
+    menuItems.push_back(forward);
+    ExpectInTopCorner(Button(E_UIEnum::Quit), -1);
+    ExpectInTopCorner(Button(E_UIEnum::Setting), 1);
+    for (E_UIEnum e : {E_UIEnum::Quit, E_UIEnum::Setting})
+        ExpectTappable(Button(e)->gameObject(), Button(e)->gameObject()->name());
+    ExpectButtonsClear(menuItems);
 
     ASSERT_NO_FATAL_FAILURE(Seat(4));
     EXPECT_NEAR(MiddleX(Drawn(Engine::GameObject::Find("Salon/Room/Mirror"))), 0.0f, 0.01f);
     EXPECT_NEAR(manager->mg_player[seated]->transform()->Find("Body")->position().x, 0.0f, 0.01f);
-    for (C_Buttons* b : C_UIController::mc_this->c_buttons) {
-        if (b->e_enum != E_UIEnum::Home && b->e_enum != E_UIEnum::Photo) continue;
-        Seconds(1.0f);  // they slide in with the salon
-        ExpectAtEdge(Drawn(b->gameObject()), b->e_enum == E_UIEnum::Home ? -1 : 1, 0.1f, "game button");
+    Seconds(1.0f);  // the game buttons slide in with the salon
+    ExpectInTopCorner(Button(E_UIEnum::Home), -1);
+    ExpectInTopCorner(Button(E_UIEnum::Photo), 1);
+    for (E_UIEnum e : {E_UIEnum::Home, E_UIEnum::Photo})
+        ExpectTappable(Button(e)->gameObject(), Button(e)->gameObject()->name());
+    if (Portrait()) {
+        // Above the mirror, which a landscape screen's corners reach into.
+        ExpectButtonsClear({Engine::GameObject::Find("Salon/Room/Mirror")});
     }
 
     // Pages 0 to -3 hold the tray, -4 to -6 the decor; the back arrow shows from page -1 on, the forward one
@@ -79,6 +146,7 @@ TEST_P(GameScreenShapeTest, TheMenuAndTheSalonAreCentredWithTheirButtonsAtTheEdg
         const Engine::GameObject* anchor = C_MuveBG::mc_this->mt_instrument.at(-page)->gameObject();
         const auto items = anchor->GetComponentsInChildren<Engine::Collider2D>();
         ASSERT_FALSE(items.empty()) << "page " << page;
+        std::vector<const Engine::GameObject*> pageItems;
         for (const Engine::Collider2D* item : items) {
             Engine::Bounds2D b;
             // The glare only twinkles over an item's corner while it waits; it is not what stands there.
@@ -92,19 +160,31 @@ TEST_P(GameScreenShapeTest, TheMenuAndTheSalonAreCentredWithTheirButtonsAtTheEdg
             EXPECT_GE(b.min.x, -inside) << what;
             EXPECT_LE(b.max.x, inside) << what;
             EXPECT_FALSE(b.Overlaps(aquarium)) << what << " is drawn across the aquarium";
+            EXPECT_GE(b.min.y, -HalfHeight()) << what;
+            if (page >= -3) ExpectTappable(item->gameObject(), what);
+            pageItems.push_back(item->gameObject());
         }
         if (page < 0)
             ExpectAtEdge(Drawn(C_MuveBG::mc_this->c_buttonBGMuveLeft->gameObject()), -1, 0.2f, "back arrow");
         if (page > C_MuveBG::kLastPage)
             ExpectAtEdge(Drawn(C_MuveBG::mc_this->c_buttonBGMuveRight->gameObject()), 1, 0.2f,
                          "forward arrow");
+        for (const C_ButtonBGMuve* arrow :
+             {C_MuveBG::mc_this->c_buttonBGMuveLeft, C_MuveBG::mc_this->c_buttonBGMuveRight})
+            if (arrow->_activ) {
+                ExpectTappable(arrow->gameObject(), "pan arrow on page " + std::to_string(page));
+                pageItems.push_back(arrow->gameObject());
+            }
+        ExpectButtonsClear(pageItems);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, GameScreenShapeTest,
                          testing::Values(Screen{"4x3", 1024, 768}, Screen{"16x10", 1280, 800},
                                          Screen{"16x9", 1280, 720}, Screen{"2x1", 1440, 720},
-                                         Screen{"19_5x9", 1560, 720}),
+                                         Screen{"19_5x9", 1560, 720}, Screen{"3x4", 768, 1024},
+                                         Screen{"10x16", 800, 1280}, Screen{"9x16", 720, 1280},
+                                         Screen{"9x16_fullhd", 1080, 1920}, Screen{"9x19_5", 720, 1560}),
                          [](const auto& info) { return std::string("s") + info.param.name; });
 
 }  // namespace

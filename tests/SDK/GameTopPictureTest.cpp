@@ -1,7 +1,7 @@
 // Pictures of the menu with the game-top bar open, rendered headless against the reference service at the
 // screen shapes a child's device has, in both orientations and in Japanese and Arabic; with
 // SALON_SCREENSHOT_DIR set they are also written there. The bar covers no button of the game that is
-// drawn (on the landscape shapes the game's menu is made for), and its title and icon stay inside the bar.
+// drawn, and its title and icon stay inside the bar.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,9 +95,7 @@ TEST_P(GameTopPictureTest, ShowsTheMenuWithTheBarOpen) {
     EXPECT_GT(title.y, bar->mh_spRenIcon->bounds().max.y - 0.02f);
     EXPECT_LT(title.y, bg.max.y);
 
-    // No drawn game button under the bar. The game's menu is laid out for landscape screens only (in
-    // portrait its own corner buttons lie on its icons), so only those are looked at.
-    if (c.width < c.height) return;
+    // No drawn game button under the bar, on either orientation.
     const Engine::Camera* game = Engine::Camera::main();
     ASSERT_NE(game, nullptr);
     int seen = 0;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Contents/C_Fader.h"
 #include "Engine/Assets/Sprite.h"
 #include "Engine/Assets/Texture2D.h"
 #include "Engine/Core/Time.h"
@@ -314,6 +315,9 @@ TEST_P(QuitPictureTest, DimsTheGameBehindAWhitePanel) {
     const bool portrait = GetParam();
     const int w = portrait ? 720 : 1280, h = portrait ? 1280 : 720;
     ASSERT_NO_FATAL_FAILURE(Start(w, h, true));
+    // The game's own fade from black covers the whole screen: the game must stand still between the two
+    // pictures.
+    ASSERT_TRUE(StepUntil([] { return C_Fader::mc_this && !C_Fader::mc_this->gameObject()->activeSelf(); }));
     Step();
     const Engine::PixelImage before = Engine::Graphics::ReadPixels();
     MirtCenter::Instance()->AppQuitTry({});

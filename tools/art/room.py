@@ -161,6 +161,67 @@ def floor():
     put("Salon/Floor", svg(W, H, "\n".join(b)))
 
 
+def ceiling():
+    """Above the wall's cornice, seen only on screens taller than landscape: the ceiling with a garland of
+    flags and three pendant lamps. It tiles like the wall (2160 px), so its mirrored copies meet it."""
+    W, H = 2160, 1188
+    b = [f'<rect width="{W}" height="{H}" fill="{tint(PEACH, 0.72)}"/>']
+    # soft ceiling boards, and the edge that meets the wall's cornice at the bottom
+    for y in range(60, H - 120, 150):
+        b.append(f'<line x1="-10" y1="{y}" x2="{W + 10}" y2="{y}" {line(tint(PEACH, 0.6), 4)}/>')
+    b.append(f'<line x1="-10" y1="{H - 3}" x2="{W + 10}" y2="{H - 3}" {ol(6)}/>')
+    # a garland of flags swinging across the whole width (period 360 px, so it tiles)
+    colours = [CORAL, YELLOW, SKY, LIME, PINK, LILAC]
+    top = 640
+    for i, x in enumerate(range(0, W, 360)):
+        b.append(f'<path d="M{x},{top} Q{x + 180},{top + 110} {x + 360},{top}" {line(OUTLINE, 5)}/>')
+        for k in range(4):
+            t = (k + 0.5) / 4
+            fx = x + 360 * t
+            fy = top + 2 * 110 * t * (1 - t)
+            col = colours[(i * 4 + k) % len(colours)]
+            b.append(f'<polygon points="{pts([(fx - 30, fy - 4), (fx + 30, fy - 4), (fx, fy + 64)])}" fill="{col}" {ol(4)}/>')
+    # pendant lamps over the mirror's sides, their cords running up past the top
+    for x, drop in ((650, 930), (1080, 860), (1510, 930)):
+        b.append(f'<line x1="{x}" y1="-10" x2="{x}" y2="{drop - 70}" {line(OUTLINE, 6)}/>')
+        b.append(f'<rect x="{x - 18}" y="{drop - 86}" width="36" height="26" rx="8" fill="{CHARCOAL}" {ol(4)}/>')
+        shade_path = f"M{x - 34},{drop - 62} L{x + 34},{drop - 62} L{x + 96},{drop} L{x - 96},{drop} Z"
+        b.append(f'<path d="{shade_path}" fill="{TEAL}" {ol(6)}/>')
+        b.append(f'<path d="M{x - 30},{drop - 50} L{x - 60},{drop - 10}" {line(tint(TEAL, 0.5), 6)}/>')
+        b.append(f'<ellipse cx="{x}" cy="{drop + 6}" rx="30" ry="18" fill="{tint(YELLOW, 0.4)}" {ol(4)}/>')
+    put("Salon/Ceiling", svg(W, H, "\n".join(b)))
+
+
+def floor_low():
+    """Below the counter, seen only on screens taller than landscape: the tiled floor carried on from
+    Salon/Floor (the same tiles and rows, so the two meet), with a round rug in front of the counter."""
+    W, H = 2160, 1188
+    b = []
+    tile, row = 120, 113
+    colours = [CREAM, tint(PINK, 0.55)]
+    for r, y in enumerate(range(0, H, row)):
+        for i, x in enumerate(range(0, W, tile)):
+            b.append(f'<rect x="{x}" y="{y}" width="{tile}" height="{row}" fill="{colours[(i + r) % 2]}"/>')
+    grout = shade(tint(PINK, 0.55), 0.12)
+    for x in range(0, W + 1, tile):
+        b.append(f'<line x1="{x}" y1="-5" x2="{x}" y2="{H + 5}" {line(grout)}/>')
+    for y in range(row, H, row):
+        b.append(f'<line x1="-5" y1="{y}" x2="{W + 5}" y2="{y}" {line(grout)}/>')
+    # the rug, in front of the chair: stripes of colour, a heart in the middle
+    cx, cy, rx, ry = W / 2, 420, 560, 220
+    defs = f'<clipPath id="rug"><ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}"/></clipPath>'
+    b.append(f'<ellipse cx="{cx}" cy="{cy + 14}" rx="{rx}" ry="{ry}" fill="{OUTLINE}" opacity="0.15"/>')
+    rings = [LILAC, tint(PINK, 0.3), tint(YELLOW, 0.3), tint(SKY, 0.3)]
+    g = [f'<ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" fill="{rings[0]}"/>']
+    for k, col in enumerate(rings[1:], 1):
+        f = 1 - 0.22 * k
+        g.append(f'<ellipse cx="{cx}" cy="{cy}" rx="{num(rx * f)}" ry="{num(ry * f)}" fill="{col}" {ol(3)}/>')
+    b.append(f'<g clip-path="url(#rug)">{"".join(g)}</g>')
+    b.append(f'<ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" fill="none" {ol(6)}/>')
+    b.append(f'<path d="{heart_path(cx, cy - 10, 46)}" fill="{CORAL}" {ol(5)}/>')
+    put("Salon/FloorLow", svg(W, H, "\n".join(b), defs))
+
+
 def mirror():
     W, H = 920, 950
     m = 6
@@ -716,6 +777,60 @@ def menu_background():
     put("Menu/Background", svg(W, H, "\n".join(b)))
 
 
+def menu_sky():
+    """Above the town picture, seen only on screens taller than landscape: more sky, with a rainbow over the
+    shop between two clouds and a few birds. It meets Menu/Background's sky at its bottom edge."""
+    W, H = 2160, 1188
+    sky = tint(SKY, 0.3)
+    defs = (f'<linearGradient id="up" x1="0" y1="1" x2="0" y2="0"><stop offset="0" stop-color="{sky}"/>'
+            f'<stop offset="1" stop-color="{tint(SKY, 0.05)}"/></linearGradient>')
+    b = [f'<rect width="{W}" height="{H}" fill="url(#up)"/>']
+    cx, cy, r = W / 2, 1100, 380
+    for k, col in enumerate([RED, ORANGE, YELLOW, GREEN, SKY, PURPLE]):
+        rr = r - k * 26
+        b.append(f'<path d="M{cx - rr},{cy} A{rr},{rr} 0 0 1 {cx + rr},{cy}" fill="none" stroke="{col}" stroke-width="27"/>')
+    b.append(f'<path d="M{cx - r - 13},{cy} A{r + 13},{r + 13} 0 0 1 {cx + r + 13},{cy}" {line(OUTLINE, 6)}/>')
+    rin = r - 5 * 26 - 13
+    b.append(f'<path d="M{cx - rin},{cy} A{rin},{rin} 0 0 1 {cx + rin},{cy}" {line(OUTLINE, 6)}/>')
+    for x, y, s in ((cx - r + 10, 1090, 1.3), (cx + r - 10, 1090, 1.3), (300, 560, 1.0), (1850, 420, 1.1),
+                    (700, 250, 0.8), (1500, 760, 0.9)):
+        b.append(blob([(x - 50 * s, y + 10 * s, 40 * s), (x, y - 10 * s, 52 * s), (x + 55 * s, y + 8 * s, 42 * s),
+                       (x + 10 * s, y + 25 * s, 38 * s)], WHITE, 6))
+    for x, y in ((520, 820), (600, 770), (1500, 640), (1250, 330)):
+        b.append(f'<path d="M{x - 26},{y} q13,-16 26,0 q13,-16 26,0" {line(OUTLINE, 6)}/>')
+    put("Menu/Sky", svg(W, H, "\n".join(b), defs))
+
+
+def menu_street():
+    """Below the town picture, seen only on screens taller than landscape: the kerb, a road with a zebra
+    crossing in front of the shop, and a park with a low fence and flower beds."""
+    W, H = 2160, 1188
+    rng = random.Random(5)
+    b = [f'<rect width="{W}" height="{H}" fill="{tint(GREEN, 0.35)}"/>']
+    road = CHARCOAL
+    b.append(f'<rect x="-10" y="-10" width="{W + 20}" height="56" fill="{tint(GREY, 0.75)}" {ol(6)}/>')
+    b.append(f'<rect x="-10" y="46" width="{W + 20}" height="360" fill="{tint(road, 0.15)}" {ol(6)}/>')
+    for x in range(0, W, 240):
+        b.append(f'<rect x="{x + 40}" y="216" width="140" height="20" rx="8" fill="{tint(YELLOW, 0.5)}"/>')
+    for x in range(W // 2 - 260, W // 2 + 260, 80):
+        b.append(f'<rect x="{x}" y="76" width="46" height="300" rx="6" fill="{WHITE}" opacity="0.9"/>')
+    b.append(f'<rect x="-10" y="406" width="{W + 20}" height="50" fill="{tint(GREY, 0.75)}" {ol(6)}/>')
+    # the park's fence
+    for x in range(0, W, 60):
+        b.append(f'<path d="M{x + 14},{560} V{486} l16,-18 l16,18 V{560} Z" fill="{WHITE}" {ol(4)}/>')
+    b.append(f'<rect x="-10" y="510" width="{W + 20}" height="18" fill="{WHITE}" {ol(4)}/>')
+    # grass tufts, then flower beds and bushes over them
+    for x, y in scatter(rng, 40, 0, 600, W, H, 90):
+        b.append(f'<path d="M{num(x)},{num(y)} l8,-18 l8,18" {line(shade(GREEN, 0.1), 4)}/>')
+    for x, y in ((260, 760), (1080, 900), (1900, 760), (660, 1060), (1500, 1060)):
+        b.append(f'<ellipse cx="{x}" cy="{y + 40}" rx="180" ry="60" fill="{tint(BROWN, 0.35)}" {ol(5)}/>')
+        b.append(blob([(x - 90, y + 10, 50), (x, y - 15, 62), (x + 90, y + 10, 50)], GREEN, 6))
+        for k in range(7):
+            fx, fy = x + rng.uniform(-140, 140), y + rng.uniform(-50, 50)
+            b.append(f'<circle cx="{num(fx)}" cy="{num(fy)}" r="11" fill="{rng.choice([PINK, YELLOW, WHITE, CORAL])}" {ol(3)}/>')
+    put("Menu/Street", svg(W, H, "\n".join(b)))
+
+
 def menu_bits():
     S = 152
     c = S / 2
@@ -844,7 +959,9 @@ def fade():
 def main():
     out = sys.argv[1] if len(sys.argv) > 1 else ART
     back_wall()
+    ceiling()
     floor()
+    floor_low()
     mirror()
     chair()
     window()
@@ -857,6 +974,8 @@ def main():
     clock()
     table()
     menu_background()
+    menu_sky()
+    menu_street()
     menu_bits()
     photo()
     fade()

@@ -8,6 +8,8 @@ Run from anywhere:  python3 tools/scenes/game_scene.py          (writes the scen
                     python3 tools/scenes/game_scene.py OUTFILE  (writes it elsewhere, for trying things out)
 
 Units: the camera shows 2 world units of height (3.56 across at 16:9, 2.67 at 4:3); art is 540 px a unit.
+On screens narrower than 4:3 (portrait) it shows 2.67 across and more height: the pictures above and below
+the 2 units (ceiling, floor under the counter, sky, street) show only there.
 The salon half and the menu background are laid out for 16:9 with their local x 0 on the left edge of a
 16:9 screen (centre at local x 1.78); code places them so that this centre falls on the screen's centre
 (src/Contents/UI/ScreenLayout.h), and their pictures run past both sides for wider and narrower screens.
@@ -147,6 +149,8 @@ def ease_out(t0, a, t1, b):
 ORDER_WALL, ORDER_FLOOR = -120, -110
 ORDER_STREET, ORDER_CLOUD, ORDER_WHEEL, ORDER_CAR, ORDER_WINDOW = -100, -99, -98, -97, -90
 ORDER_CLOCK, ORDER_FAN, ORDER_AQUARIUM, ORDER_MIRROR, ORDER_CHAIR = -70, -68, -66, -60, -10
+# The floor under the counter is drawn over the chair's foot, which a landscape screen never shows.
+ORDER_FLOOR_LOW = ORDER_CHAIR + 1
 ORDER_BUBLE, ORDER_FOAM = 30, 31
 ORDER_TABLE, ORDER_TRAY_SHADOW, ORDER_TRAY_ICON, ORDER_TRAY_GLARE = 40, 41, 42, 43
 ORDER_MENU_BG, ORDER_ICON_FRAME, ORDER_ICON, ORDER_ARROW = 100, 110, 111, 120
@@ -194,7 +198,7 @@ def game_mananger(names):
          "mc_hairColor": hair_colours()},
         {"type": "C_UIController",
          "c_buttons": ["UI/Left/Quit", "UI/Right/Setting", "UI/Left/Home", "UI/Right/Photo"],
-         "c_border": ["UI/Left", "UI/Right"]},
+         "c_border": ["UI/Left", "UI/Right", "UI/CounterLeft", "UI/CounterRight"]},
     ])
 
 
@@ -228,7 +232,8 @@ def sparkle():
 
 # ------------------------------------------------------------------------------------------------- fade
 def fade():
-    # "Fade/Black" is a 2 x 2 unit square: scaled to 8 x 3 around the camera it covers any landscape screen.
+    # "Fade/Black" is a 2 x 2 unit square: scaled to 8 x 3 around the camera it covers any landscape screen;
+    # on a taller portrait view C_ScreenFit makes it as much taller.
     return node("Fade", (0, 0, -2), [
         sprite("Fade/Black", ORDER_FADE, color=[0, 0, 0, 0]),
         {"type": "C_Fader", "m_spRen": "Fade", "m_speedFader": 0.89, "mac_fader": flat((0, 0), (1, 1))},
@@ -255,12 +260,13 @@ def button(name, art, action, side, shown):
 
 
 PAN_ARROW_Y, PAN_ARROW_SCALE, PAN_ARROW_WIGGLE = -0.8, 0.8, 0.03
+PAN_ARROW_DROP = 0.6    # on a portrait view: from the counter's front to the floor below the counter
 
 
 def pan_arrow(name, art, side):
     """A table pan arrow on the counter's front at a screen edge: the left one steps back towards page 0
     (+1), the right one forward (-1). It waits beyond its edge until the table lets it in."""
-    path = "UI/%s/%s" % ("Left" if side < 0 else "Right", name)
+    path = "UI/%s/%s" % ("CounterLeft" if side < 0 else "CounterRight", name)
     hidden, shown = side * BUTTON_HIDDEN_X, -side * BUTTON_INSET_X
     return node(name, (hidden, PAN_ARROW_Y, 0), [
         box(0.3, 0.3),
@@ -274,20 +280,28 @@ def pan_arrow(name, art, side):
 
 def ui():
     # Quit and Setting are the menu's buttons and stand where they show (the controller switches them on and
-    # off); Home and Photo wait at their hidden places until the salon slides them in.
-    left = node("Left", (-HALF_WIDTH, 0, 0), [{"type": "C_BorderAuto", "me_position": 3}], [
+    # off); Home and Photo wait at their hidden places until the salon slides them in. Their anchors keep to
+    # the screen's top corners too (on landscape screens they stay at y 0); the pan arrows' anchors go down
+    # below the counter on a taller portrait view.
+    left = node("Left", (-HALF_WIDTH, 0, 0), [{"type": "C_BorderAuto", "me_position": 3, "m_keepTop": True}], [
         button("Quit", "UI/Quit", 0, -1, True),
         button("Home", "UI/Home", 2, -1, False),
-        pan_arrow("PanBack", "Menu/ArrowLeft", -1),
     ])
-    right = node("Right", (HALF_WIDTH, 0, 0), [{"type": "C_BorderAuto", "me_position": 5}], [
+    right = node("Right", (HALF_WIDTH, 0, 0), [{"type": "C_BorderAuto", "me_position": 5, "m_keepTop": True}], [
         button("Setting", "UI/Setting", 1, 1, True),
         button("Photo", "UI/Photo", 3, 1, False),
+    ])
+    counter_left = node("CounterLeft", (-HALF_WIDTH, 0, 0), [{"type": "C_BorderAuto", "me_position": 3,
+                                                              "m_tallDrop": PAN_ARROW_DROP}], [
+        pan_arrow("PanBack", "Menu/ArrowLeft", -1),
+    ])
+    counter_right = node("CounterRight", (HALF_WIDTH, 0, 0), [{"type": "C_BorderAuto", "me_position": 5,
+                                                               "m_tallDrop": PAN_ARROW_DROP}], [
         pan_arrow("PanForward", "Menu/ArrowRight", 1),
         # The table pan's marker 1: the room's travel, measured from the screen's right edge.
         dict(node("TargetMuve_1"), position=[round(ROOM_TRAVEL, 7), 0, 0]),
     ])
-    return node("UI", (0, 0, -1), children=[left, right])
+    return node("UI", (0, 0, -1), children=[left, right, counter_left, counter_right])
 
 
 # ------------------------------------------------------------------------------------------------- menu
@@ -333,11 +347,16 @@ ICONS_SCALE = 1.4
 def menu(names):
     bg_w = px(2160)
     # The town picture is centred on the screen and carried on, mirrored, at both sides for wider screens.
+    bg_h = px(1188)
+    # Sky above it and the street below it show only on the taller view of a portrait screen.
+    sky_y, street_y = MENU_BG_Y + bg_h / 2 + EXTRA_H / 2, MENU_BG_Y - bg_h / 2 - EXTRA_H / 2
     background = node("Background", (-HALF_WIDTH, 0, ROOM_Z), children=[
         picture("Picture", "Menu/Background", ORDER_MENU_BG, (CX, MENU_BG_Y, 0)),
         picture("PictureRight", "Menu/Background", ORDER_MENU_BG, (CX + bg_w, MENU_BG_Y, 0), flipX=True),
         picture("PictureLeft", "Menu/Background", ORDER_MENU_BG, (CX - bg_w, MENU_BG_Y, 0), flipX=True),
-    ])
+    ] + [picture(name + side, art, ORDER_MENU_BG, (CX + dx * bg_w, y, 0), flipX=dx != 0)
+         for name, art, y in (("Sky", "Menu/Sky", sky_y), ("Street", "Menu/Street", street_y))
+         for side, dx in (("", 0), ("Right", 1), ("Left", -1))])
     # At this scale the icons parked beside the page (x 1.5 and 2) lie past the edges of a 16:9 screen.
     icons = node("Icons", scale=(ICONS_SCALE, ICONS_SCALE, 1),
                  children=[icon(i, n) for i, n in enumerate(names)]
@@ -352,6 +371,7 @@ def menu(names):
 
 # ------------------------------------------------------------------------------------------------ salon
 WALL_W, WALL_H = px(2160), px(1188)
+EXTRA_H = px(1188)   # the ceiling, the floor under the counter, the sky and the street of taller views
 FLOOR_H = px(270)
 FLOOR_TOP = -0.52
 
@@ -450,9 +470,15 @@ def clock():
 
 def room():
     floor_y = FLOOR_TOP - FLOOR_H / 2
+    # The ceiling over the wall and the floor under the counter lie beyond a landscape screen's 2 units:
+    # only the taller view of a portrait screen shows them.
+    ceiling_y = WALL_H / 2 + EXTRA_H / 2
+    floor_low_y = FLOOR_TOP - FLOOR_H - EXTRA_H / 2
     return node("Room", (0, 0, ROOM_Z), children=(
         tiled("BackWall", "Salon/BackWall", 0, ORDER_WALL)
+        + tiled("Ceiling", "Salon/Ceiling", ceiling_y, ORDER_WALL)
         + tiled("Floor", "Salon/Floor", floor_y, ORDER_FLOOR)
+        + tiled("FloorLow", "Salon/FloorLow", floor_low_y, ORDER_FLOOR_LOW)
         + [window(), clock(), node("Mirror", (CX, MIRROR_Y, 0), [sprite("Salon/Mirror", ORDER_MIRROR)],
                                    scale=(MIRROR_SCALE, MIRROR_SCALE, 1)),
            aquarium(), fan()]))
@@ -590,14 +616,14 @@ def salon(names):
     seat = node("Seat", (CX, SEAT_Y, 0), children=[chair, players, foam(), hearts()])
     # Off until the first visit: nothing of the salon shows or runs while the menu is up.
     # Marker 0 is moved to the screen's bottom-right corner and 2 stands where the counter ends, so the last
-    # page shows the counter's far end at the screen's right edge. Marker 1 (under the right edge anchor,
+    # page shows the counter's far end at the screen's right edge. Marker 1 (under the counter's right anchor,
     # ui()) keeps the room's travel the same on every aspect.
     markers = [node("TargetMuve_0"), node("TargetMuve_2", (PAGES * PAGE_W, 0, 0))]
     pan = {"type": "C_MuveBG",
-           "c_buttonBGMuveLeft": "UI/Left/PanBack", "c_buttonBGMuveRight": "UI/Right/PanForward",
+           "c_buttonBGMuveLeft": "UI/CounterLeft/PanBack", "c_buttonBGMuveRight": "UI/CounterRight/PanForward",
            "mt_bgTrans": "Salon/Room", "mt_tableTrans": "Salon/Table",
            "mt_instrument": ["Salon/Table/Page_%d" % k for k in range(PAGES)],
-           "mt_targetMuve": ["Salon/TargetMuve_0", "UI/Right/TargetMuve_1", "Salon/TargetMuve_2"],
+           "mt_targetMuve": ["Salon/TargetMuve_0", "UI/CounterRight/TargetMuve_1", "Salon/TargetMuve_2"],
            # Both keys of each are rewritten before every pan.
            "ac_muveBG": ease_out(0, 0, 1, 1), "ac_muveTable": ease_out(0, 0, 1, 1)}
     return node("Salon", components=[pan], children=[photo_wall(), room(), seat, table(names)] + markers,
@@ -952,7 +978,9 @@ def photo(names):
 # ------------------------------------------------------------------------------------------------ scene
 def scene():
     names = character_names()
-    camera = node("Main Camera", (0, 0, -10), [{"type": "Camera", "backgroundColor": "#FDE7D2"}],
+    # The camera fits itself to the screen's shape; the fade and the photo wall grow to cover a taller view.
+    camera = node("Main Camera", (0, 0, -10), [{"type": "Camera", "backgroundColor": "#FDE7D2"},
+                                               {"type": "C_ScreenFit", "mt_cover": ["Fade", "Salon/PhotoWall"]}],
                   tag="MainCamera")
     return {"objects": [camera, game_mananger(names), hair_sprites(), hair_controller(names), saund(), sparkle(),
                         fade(), ui(), menu(names), salon(names), instruments(), bubles(), photo(names)]}

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <tuple>
 
 #include "Contents/Game/C_ButtonBGMuve.h"
+#include "Contents/Game/C_Decor.h"
 #include "Contents/Game/C_InstrumentController.h"
 #include "Contents/Game/Instruments/InstrumentCalls.h"
 #include "Contents/Mananger/C_Saund.h"
@@ -129,8 +131,9 @@ void C_MuveBG::MeasurePages() {
         }
         const Vector3 p = anchor->position();
         anchor->SetPosition({static_cast<float>(k) * h, p.y, p.z});
-        FitPage(anchor, corner.x - camera->transform()->position().x);
+        FitPage(k, anchor, corner.x - camera->transform()->position().x);
     }
+    m_measured = true;
 }
 
 namespace {
@@ -148,33 +151,49 @@ void CollectItems(Engine::Transform* t, std::vector<Engine::Transform*>& items) 
 }
 }  // namespace
 
-void C_MuveBG::FitPage(Engine::Transform* anchor, float halfWidth) {
+void C_MuveBG::TakePageItems(int page, Engine::Transform* anchor) {
     std::vector<Engine::Transform*> items;
     CollectItems(anchor, items);
     const float middle = anchor->position().x;
+    std::vector<PageItem>& taken = m_pageItems[page];
+    for (Engine::Transform* item : items) {
+        PageItem entry{item, item->parent(), item->localPosition().x, item->position().x - middle, 0};
+        // How far its pictures reach past its own x, away from the middle; the glares, which twinkle over an
+        // item only while it waits to be picked, are off at this point and left out.
+        for (const Engine::SpriteRenderer* r :
+             item->gameObject()->GetComponentsInChildren<Engine::SpriteRenderer>()) {
+            const Engine::Bounds2D b = r->bounds();
+            if (!b.empty())
+                entry.outer = std::max(
+                    entry.outer, entry.at > 0 ? b.max.x - middle - entry.at : middle + entry.at - b.min.x);
+        }
+        taken.push_back(entry);
+    }
+}
+
+void C_MuveBG::FitPage(int page, Engine::Transform* anchor, float halfWidth) {
+    // Taken once, with everything resting on its page: later layouts start again from these places.
+    if (!m_pageItems.count(page)) TakePageItems(page, anchor);
+    const std::vector<PageItem>& items = m_pageItems[page];
     const float room = halfWidth - kPageMargin;
     // The largest share of its distance from the middle that every item can keep with its pictures'
     // outer side inside the room.
     float squeeze = 1;
-    for (const Engine::Transform* item : items) {
-        const float at = item->position().x - middle;
-        if (std::abs(at) < 1e-4f) continue;
-        // How far its pictures reach past its own x, away from the middle; the glares, which twinkle
-        // over an item only while it waits to be picked, are off at this point and left out.
-        float outer = 0;
-        for (const Engine::SpriteRenderer* r :
-             item->gameObject()->GetComponentsInChildren<Engine::SpriteRenderer>()) {
-            const Engine::Bounds2D b = r->bounds();
-            if (!b.empty()) outer = std::max(outer, at > 0 ? b.max.x - middle - at : middle + at - b.min.x);
-        }
-        if (std::abs(at) + outer > room)
-            squeeze = std::min(squeeze, std::max(0.0f, room - outer) / std::abs(at));
+    for (const PageItem& item : items) {
+        if (std::abs(item.at) < 1e-4f) continue;
+        if (std::abs(item.at) + item.outer > room)
+            squeeze = std::min(squeeze, std::max(0.0f, room - item.outer) / std::abs(item.at));
     }
-    if (squeeze >= 1) return;
     // Drawn in towards the middle as a whole: the gaps keep their proportions and the middle stays free.
-    for (Engine::Transform* item : items) {
-        const Vector3 p = item->localPosition();
-        item->SetLocalPosition({p.x * squeeze, p.y, p.z});
+    for (const PageItem& item : items) {
+        const float x = squeeze >= 1 ? item.localX : item.localX * squeeze;
+        // A decor item on the character, or in a child's hand, is left where it is; its shelf place follows.
+        if (item.item->parent() == item.parent) {
+            const Vector3 p = item.item->localPosition();
+            item.item->SetLocalPosition({x, p.y, p.z});
+        }
+        if (C_Decor* decor = item.item->gameObject()->GetComponent<C_Decor>(); decor && decor->isSetUp())
+            decor->m_startPos.x = x;
     }
 }
 
@@ -270,6 +289,34 @@ void C_MuveBG::StartPan() {
     // A pan still running would fight the new one over the positions.
     StopRoutine(m_muveRoutine);
     m_muveRoutine = StartRoutine(IEMuveBG());
+}
+
+void C_MuveBG::f_FitScreen() {
+    if (!m_measured) return;
+    const float oldBG = m_stepBGMuve, oldTable = m_stepTableMuve;
+    const float bgX = LocalX(mt_bgTrans, "mt_bgTrans"), tableX = LocalX(mt_tableTrans, "mt_tableTrans");
+    // The page anchors are laid out with the table at home, as at the first layout.
+    SetLocalX(mt_tableTrans, 0);
+    MeasurePages();
+    // Every place of the room and the table is a number of steps from home: it keeps that number.
+    auto along = [](float x, float from, float to) { return from > 0 ? x / from * to : x; };
+    SetLocalX(mt_bgTrans, along(bgX, oldBG, m_stepBGMuve));
+    SetLocalX(mt_tableTrans, along(tableX, oldTable, m_stepTableMuve));
+    for (auto [curve, from, to] : {std::tuple{&ac_muveBG, oldBG, m_stepBGMuve},
+                                   std::tuple{&ac_muveTable, oldTable, m_stepTableMuve}}) {
+        if (curve->length() != 2) continue;
+        const float first = curve->keys()[0].value, last = curve->keys()[1].value;
+        curve->MoveKey(0, 0, along(first, from, to));
+        curve->MoveKey(1, 1, along(last, from, to));
+    }
+    // At rest the table stands exactly on its page.
+    C_Variable* shared = C_Variable::mc_this;
+    if (shared && shared->m_muveTable && shared->m_idMuveTable <= kFirstPage &&
+        shared->m_idMuveTable >= kLastPage) {
+        const float page = static_cast<float>(shared->m_idMuveTable);
+        SetLocalX(mt_bgTrans, page * m_stepBGMuve);
+        SetLocalX(mt_tableTrans, page * m_stepTableMuve);
+    }
 }
 
 void C_MuveBG::f_DiactivButtons() {

@@ -16,6 +16,13 @@
 // as the nearest page. f_DiactivButtons also stops a running pan, so the lock never reopens outside the
 // salon. A new pan replaces the one still running. Swipes are read in Update through
 // Instrument::PointerPhase / PointerWorld; the arrows take presses with OnMouseDown, like C_ArrowMeny.
+//
+// A screen that changes its size after the first layout (a window resized, a phone turned) gets the layout
+// again through f_FitScreen, mid-visit too: the pages are measured anew from the items' places as the scene
+// laid them out (so a turn there and back puts every item back where it was), the decor items' shelf places
+// follow, and the room and the table stand at the current page's place for the new steps (a pan under way
+// goes on to it).
+#include <map>
 #include <string>
 #include <vector>
 
@@ -71,6 +78,8 @@ public:
     void f_SetMuveBG(int _direction);
     // Table locked and both arrows out: the salon is closing.
     void f_DiactivButtons();
+    // The layout again for the screen's new size; nothing before the first layout.
+    void f_FitScreen();
 
     Engine::Routine IEMuveBG();
 
@@ -78,7 +87,16 @@ private:
     // Markers to the screen's bottom-right corner, the page steps and the page anchors.
     void MeasurePages();
     // A page whose pictures reach past the screen's sides is drawn in towards its middle to fit.
-    void FitPage(Engine::Transform* anchor, float halfWidth);
+    void FitPage(int page, Engine::Transform* anchor, float halfWidth);
+    // The items of each page as the scene placed them, taken at the first layout.
+    struct PageItem {
+        Engine::Transform* item = nullptr;
+        Engine::Transform* parent = nullptr;  // where it stands when it is on its page
+        float localX = 0;                     // its local x there
+        float at = 0;                         // its world x from the page's middle
+        float outer = 0;                      // how far its pictures reach past that, away from the middle
+    };
+    void TakePageItems(int page, Engine::Transform* anchor);
     void StartPan();
     void ArrowsByPage(int page);
     float LocalX(const Engine::Transform* t, const char* field);
@@ -87,4 +105,6 @@ private:
     void SetKeys(Engine::AnimationCurve& curve, const char* field, float from, float to);
 
     Engine::RoutineHandle m_muveRoutine;
+    std::map<int, std::vector<PageItem>> m_pageItems;
+    bool m_measured = false;
 };

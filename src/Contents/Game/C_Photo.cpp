@@ -195,8 +195,11 @@ bool C_Photo::Capture(int width, int height) {
         taken = target.ReadPixelsInto(*reusable);
     } else if (Engine::Texture2D* texture = target.ReadPixels()) {
         const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
+        // A taller view (a portrait screen) is drawn as much taller, so the animal keeps its size in the
+        // frame.
+        const float view = camera->orthographicSize > 0 ? camera->orthographicSize : 1.0f;
         if (Engine::Sprite* sprite =
-                Engine::Sprite::Create(texture, {0, 0, w, h}, {0.5f, 0.5f}, h / kPictureHeight)) {
+                Engine::Sprite::Create(texture, {0, 0, w, h}, {0.5f, 0.5f}, h / (kPictureHeight * view))) {
             m_shot = sprite;
             taken = true;
         }

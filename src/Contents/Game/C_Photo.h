@@ -31,7 +31,8 @@ public:
     static constexpr int kConfetti = 3;
     static constexpr int kFaces = 20;  // one face anchor per character id
     static constexpr float kLowerPlayer = 0.2f;
-    static constexpr float kPictureHeight = 2.5f;  // world units, at any screen size
+    // World units, at any screen size; a view taller than the landscape one's 2 units, as much taller.
+    static constexpr float kPictureHeight = 2.5f;
     static constexpr float kFrameY = 0.05f;
     static constexpr float kGrowSpeed = 1.3f;
     static constexpr float kGrowTo = 1.2f;

@@ -71,15 +71,18 @@ void C_GameMananger::OnMirtCreate() {
     ResetSalon();
 }
 
-void C_GameMananger::ResetSalon() {
-    if (mg_game) {
-        if (Engine::Camera* camera = Engine::Camera::main()) {
-            const float x = ScreenLayout::LeftEdgeX(*camera);
-            Engine::Transform* t = mg_game->transform();
-            const Engine::Vector3 p = t->position();
-            t->SetPosition({x, p.y, p.z});
-        }
+void C_GameMananger::PlaceSalon() {
+    if (!mg_game) return;
+    if (Engine::Camera* camera = Engine::Camera::main()) {
+        const float x = ScreenLayout::LeftEdgeX(*camera);
+        Engine::Transform* t = mg_game->transform();
+        const Engine::Vector3 p = t->position();
+        t->SetPosition({x, p.y, p.z});
     }
+}
+
+void C_GameMananger::ResetSalon() {
+    PlaceSalon();
     for (Engine::GameObject* player : mg_player)
         if (player) player->SetActive(false);
     if (mt_playerTransform) {

@@ -57,6 +57,8 @@ public:
     void f_ReturnMenu();
 
     Engine::Routine IEPlayerMuve();
+    // The salon placed for the screen's aspect (ScreenLayout); also at every change of the screen's size.
+    void PlaceSalon();
 
 private:
     // The salon placed for the screen's aspect (ScreenLayout), every character off, the entrance back to 0,

@@ -54,14 +54,19 @@ void C_Meny::f_Init() {
     if (C_Fader::mc_this) C_Fader::mc_this->Hide([this] { f_StartGame(); });
 }
 
+void C_Meny::PlaceBackground() {
+    if (!mg_bg) return;
+    if (Engine::Camera* camera = Engine::Camera::main()) {
+        const float x = ScreenLayout::LeftEdgeX(*camera);
+        Engine::Transform* t = mg_bg->transform();
+        const Engine::Vector3 p = t->position();
+        t->SetPosition({x, p.y, p.z});
+    }
+}
+
 void C_Meny::f_ReturnMenu() {
     if (mg_bg) {
-        if (Engine::Camera* camera = Engine::Camera::main()) {
-            const float x = ScreenLayout::LeftEdgeX(*camera);
-            Engine::Transform* t = mg_bg->transform();
-            const Engine::Vector3 p = t->position();
-            t->SetPosition({x, p.y, p.z});
-        }
+        PlaceBackground();
         mg_bg->SetActive(true);
     }
     if (mg_icons) mg_icons->SetActive(true);

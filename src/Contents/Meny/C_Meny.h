@@ -2,7 +2,8 @@
 // The character menu: 20 icons on four pages of five, two arrows to step between pages, the intro that
 // flies a page in, and the choice that sends the page away before the salon fades in. A page step past
 // the first or last page is ignored. The background is placed for the screen's aspect (ScreenLayout) at
-// every return, so the icons, which hang from the screen's middle, stay in front of the shop's entrance.
+// every return and at every change of the screen's size, so the icons, which hang from the screen's middle,
+// stay in front of the shop's entrance.
 #include <vector>
 
 #include "Engine/Core/AnimationCurve.h"
@@ -39,6 +40,8 @@ public:
     void f_ActivIcon(int _idPage);
     void f_DoneMeny();
     void f_OffBG();
+    // The background placed for the screen's aspect.
+    void PlaceBackground();
 
     Engine::Routine IEStartGame();
     Engine::Routine IEMuveLeft();
