@@ -10,8 +10,9 @@
 # font subsets, loaded with a progress bar), a manifest and an icon.
 # The libraries (SDL2 and its image, font and sound libraries, FreeType, HarfBuzz, FriBidi, libpng, zlib,
 # Box2D, SQLite, nlohmann-json) are built from Debian's own source packages, each pinned to the version
-# Debian 12 ships, and kept in a cache between runs (SALON_WEB_CACHE, default ~/.cache/salon-web). Nothing
-# is downloaded from anywhere but Debian's archive; Emscripten's own port downloads are never used.
+# Debian 12 ships (with the few patches under scripts/web-patches), and kept in a cache between runs
+# (SALON_WEB_CACHE, default ~/.cache/salon-web). Nothing is downloaded from anywhere but Debian's archive;
+# Emscripten's own port downloads are never used.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -24,7 +25,7 @@ case "${1:-}" in
     --deps) mode=deps ;;
     --test) mode=test ;;
     -h | --help)
-        sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'
         exit 0
         ;;
     *)
@@ -259,9 +260,15 @@ build_libraries() {
     mkdir -p "$prefix/stamps"
     for entry in "${sources[@]}"; do
         local name=${entry% *} version=${entry#* }
-        # A library is rebuilt when its version, its recipe in this script or the compiler changes.
-        local recipe
-        recipe=$(declare -f "build_${name//[-.]/_}" | sha1sum | cut -c1-12)
+        # A library is rebuilt when its version, its recipe in this script, its patches or the compiler
+        # changes. Patches (scripts/web-patches/NAME/*.patch, applied in name order) mend what the web
+        # needs of a library; each says why at its top.
+        local recipe patches=()
+        [[ -d $root/scripts/web-patches/$name ]] && patches=("$root/scripts/web-patches/$name"/*.patch)
+        recipe=$({
+            declare -f "build_${name//[-.]/_}"
+            if ((${#patches[@]})); then cat "${patches[@]}"; fi
+        } | sha1sum | cut -c1-12)
         local stamp=$prefix/stamps/$name
         local want="$version $emcc_version $recipe $cflags"
         if [[ -f $stamp && $(cat "$stamp") == "$want" ]]; then
@@ -270,6 +277,10 @@ build_libraries() {
         say "building $name $version"
         local dir
         dir=$(unpack "$name" "$version")
+        for patch in "${patches[@]}"; do
+            say "applying $(basename "$patch")"
+            patch -p1 -s -d "$dir" <"$patch"
+        done
         "build_${name//[-.]/_}" "$dir"
         echo "$want" >"$stamp"
         rm -rf "$dir" "$cache/build/$name.unpack.log"
