@@ -1,10 +1,11 @@
 // Drives Debian's headless Chromium over the DevTools protocol for the web build's test and pictures.
 //   node --experimental-websocket scripts/web-browser.mjs URL [--size WxH] [--timeout S]
-//        [--browser-arg ARG ...] STEP...
+//        [--browser-arg ARG ...] [--profile FILE] STEP...
 // STEP is, in the order given: --wait JS (until the expression is true in the page), --eval JS (prints its
 // value as one JSON line), --screenshot FILE (a PNG of the page), --reload (loads the page again and waits
-// for its new document), --resize WxH (the window takes a new size, as a phone turned). The page's console lines go to stderr. Exits 1 when a wait times out or a step
-// fails.
+// for its new document), --resize WxH (the window takes a new size, as a phone turned). --profile writes the
+// page's CPU profile (.cpuprofile) when the steps are done. The page's console lines go to stderr. Exits 1
+// when a wait times out or a step fails.
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -23,6 +24,7 @@ for (let i = 0; i < args.length; ++i) {
   if (a === "--size") options.size = next();
   else if (a === "--timeout") options.timeout = Number(next());
   else if (a === "--browser-arg") options.browserArgs.push(next());
+  else if (a === "--profile") options.profile = next();
   else if (a === "--wait" || a === "--eval" || a === "--screenshot") steps.push({ kind: a.slice(2), value: next() });
   else if (a === "--reload") steps.push({ kind: "reload" });
   else if (a === "--resize") steps.push({ kind: "resize", value: next() });
@@ -124,6 +126,11 @@ const waitFor = async (expression) => {
 await send("Runtime.enable");
 await send("Page.enable");
 await send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: false });
+if (options.profile) {
+  await send("Profiler.enable");
+  await send("Profiler.setSamplingInterval", { interval: 200 });
+  await send("Profiler.start");
+}
 const started = Date.now();
 await send("Page.navigate", { url });
 for (const step of steps) {
@@ -146,6 +153,10 @@ for (const step of steps) {
     await send("Page.reload", { ignoreCache: false });
     await waitFor("!window.salonBeforeReload && document.readyState === 'complete'");
   }
+}
+if (options.profile) {
+  const { profile } = await send("Profiler.stop");
+  writeFileSync(options.profile, JSON.stringify(profile));
 }
 socket.close();
 cleanup();

@@ -5,6 +5,10 @@
 #   bash scripts/web.sh --test    the same, then the browser test (headless Chromium plays the tour and
 #                                 starts the SDK against the reference service; the results, dumps and
 #                                 pictures land in out/web-test/)
+#   bash scripts/web.sh --bench   the same, then the frame benchmark: the salon's frame time in headless
+#                                 Chromium against the desktop's software renderer on the same frames
+#                                 (bench/web-frame-times.py; RUNS=... runs a side, default 3; the figures
+#                                 land in out/web-bench/)
 #   bash scripts/web.sh --deps    only the libraries
 # The site is index.html (the page), salon.js and salon.wasm (the game), salon.data (the Resources and the
 # font subsets, loaded with a progress bar), a manifest and an icon.
@@ -24,12 +28,13 @@ case "${1:-}" in
     --serve) mode=serve ;;
     --deps) mode=deps ;;
     --test) mode=test ;;
+    --bench) mode=bench ;;
     -h | --help)
-        sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'
         exit 0
         ;;
     *)
-        echo "web: unknown option '$1' (--serve, --test, --deps or --help)" >&2
+        echo "web: unknown option '$1' (--serve, --test, --bench, --deps or --help)" >&2
         exit 2
         ;;
 esac
@@ -374,6 +379,14 @@ if [[ $mode == test ]]; then
     # Node's WebSocket (behind a flag in Node 20) speaks to the browser.
     /usr/bin/python3 "$root/scripts/web-test.py" "$site" "$root/out/web-test" \
         "$work/host/tools/reference-service/reference-service"
+    exit
+fi
+if [[ $mode == bench ]]; then
+    # The desktop side: the same sources built for this machine (Release, as the site's are optimised).
+    say "building the desktop game for the comparison"
+    cmake --build "$work/host" --target salon -j"$jobs" >>"$work/host.log" || { tail -30 "$work/host.log"; exit 1; }
+    /usr/bin/python3 "$root/bench/web-frame-times.py" "$site" "$work/host/salon" "$work/host/Resources" \
+        "$root/out/web-bench" --runs "${RUNS:-3}"
     exit
 fi
 say "serve it with: bash scripts/web.sh --serve   (or any static server: python3 -m http.server -d out/web)"
