@@ -57,7 +57,7 @@ function(salon_web_executable target)
   set(funcs ${CMAKE_BINARY_DIR}/web-library-funcs.json)
   file(WRITE ${funcs} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
   target_link_options(${target} PRIVATE ${packs} -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
-                      -sMAX_WEBGL_VERSION=2 -sEXPORTED_RUNTIME_METHODS=[callMain]
+                      -sMAX_WEBGL_VERSION=2 -sEXPORTED_RUNTIME_METHODS=[callMain,ccall]
                       -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${funcs} -lidbfs.js)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${SALON_WEB_RESOURCES})
 endfunction()

@@ -4,10 +4,11 @@ game's tour (scripts/tour.txt) through the page's ?script= parameter with the SD
 start takes the stored defaults, as the desktop's tour test does), and checks from the page's own state
 dumps that the cat was seated, washed, cut, coloured, dressed and photographed and the menu came back; then
 loads the page again and checks that the saved preferences and the SDK's files came back from the
-browser's storage; and that the pictures are not blank. Given the reference service, it also starts the
-SDK against it on loopback (the page's origin allowed, its certificate trusted by this browser alone) and
-checks that the start-up was answered and the menu came. Prints one line per check and, last,
-"N passed, N failed".
+browser's storage; and that the pictures are not blank. Then it plays by touch under the browser's own
+autoplay rule: a finger on the play button must start the page's WebAudio and the game's sound, a tap must
+choose the cat and a drag wash it. Given the reference service, it also starts the SDK against it on
+loopback (the page's origin allowed, its certificate trusted by this browser alone) and checks that the
+start-up was answered and the menu came. Prints one line per check and, last, "N passed, N failed".
 
     web-test.py SITE OUT [REFERENCE-SERVICE]   (SITE: out/web; OUT: where the dumps, pictures and log go)
 """
@@ -67,6 +68,46 @@ def read_base64(name):
 }})()"""
 FIRST_FRAME = "Module.salonFirstFrame !== undefined"
 
+# The page's objects by path, from a state dump taken now (between two frames).
+OBJECTS = """window.salonObjects = () => {
+  if (!Module.salonDump || !Module.salonDump('/out/now.json')) return {};
+  const found = {};
+  for (const scene of JSON.parse(new TextDecoder().decode(FS.readFile('/out/now.json'))).scenes)
+    for (const o of scene.objects) if (!(o.path in found)) found[o.path] = o;
+  return found;
+}; true"""
+# The game's sound as the page hears it: SDL's audio device is a script processor on the page's WebAudio
+# context; counted here are the buffers it filled and the loudest sample in them.
+AUDIO_PROBE = """(() => {
+  const audio = Module.SDL2 && Module.SDL2.audio;
+  if (!audio || !audio.scriptProcessorNode) return false;
+  const node = audio.scriptProcessorNode, fill = node.onaudioprocess;
+  const heard = window.salonHeard = { buffers: 0, peak: 0 };
+  node.onaudioprocess = (e) => {
+    fill(e);
+    heard.buffers += 1;
+    for (let c = 0; c < e.outputBuffer.numberOfChannels; ++c)
+      for (const v of e.outputBuffer.getChannelData(c)) heard.peak = Math.max(heard.peak, Math.abs(v));
+  };
+  return true;
+})()"""
+AUDIO_STATE = """(() => {
+  const context = Module.SDL2 && Module.SDL2.audioContext;
+  return { state: context ? context.state : 'none', time: context ? context.currentTime : 0,
+           buffers: window.salonHeard ? window.salonHeard.buffers : 0,
+           peak: window.salonHeard ? window.salonHeard.peak : 0 };
+})()"""
+BUBBLES = """(() => {
+  for (const o of Object.values(salonObjects()))
+    for (const c of o.components) if (c.type === 'C_BubleController') return c.m_countBuble;
+  return null;
+})()"""
+# The play button's centre, as a fraction of the window from its bottom left.
+PLAY_BUTTON = """(() => {
+  const r = document.getElementById('play').getBoundingClientRect();
+  return [(r.left + r.width / 2) / innerWidth, 1 - (r.top + r.height / 2) / innerHeight];
+})()"""
+
 
 class Checks:
     def __init__(self):
@@ -116,9 +157,9 @@ def serve(site):
     return server
 
 
-def browse(url, steps, log, timeout=240, size="1280x720"):
+def browse(url, steps, log, timeout=240, size="1280x720", gesture_audio=False):
     command = ["node", "--experimental-websocket", str(ROOT / "scripts/web-browser.mjs"), url,
-               "--size", size, "--timeout", str(timeout)] + steps
+               "--size", size, "--timeout", str(timeout)] + (["--gesture-audio"] if gesture_audio else []) + steps
     # Stopped with SIGTERM when it overstays, so that it takes its Chromium down with it.
     with subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True) as run:
         try:
@@ -325,6 +366,45 @@ def main():
                 "its tray on screen")
         for shot in ("page-menu-portrait.png", "page-salon-turned.png", "page-salon-portrait.png"):
             t.check(deviation(out / shot) > 0.05, f"{shot} is not blank")
+
+        # By touch, as on a phone or tablet, under the browser's own rule that sound starts only behind a
+        # gesture: a finger on the play button starts the game and its sound, a tap chooses the cat and a
+        # drag rubs the shampoo over its head.
+        touched = browse(base + "?services=https://127.0.0.1:9", [
+            "--wait", "document.getElementById('play').style.display === 'block'",
+            "--eval", AUDIO_STATE,
+            "--touch-tap", PLAY_BUTTON,
+            "--wait", FIRST_FRAME,
+            "--sleep", "500",
+            "--eval", AUDIO_PROBE,
+            "--eval", OBJECTS,
+            # The menu, once its fade-in is over (the tour taps at its frame 300).
+            "--wait", "performance.now() > Module.salonFirstFrame + 5500",
+            "--eval", AUDIO_STATE,
+            "--touch-tap", "0.4055,0.794",
+            # The tour gives the seating 300 frames.
+            "--sleep", "5500",
+            "--eval", f"(salonObjects()['{CAT}'] || {{}}).activeSelf === true",
+            "--eval", BUBBLES,
+            "--touch-tap", "0.1625,0.2377",
+            "--sleep", "200",
+            "--touch-drag", "0.40,0.66,0.60,0.68,40",
+            "--touch-drag", "0.60,0.70,0.42,0.64,40",
+            "--sleep", "300",
+            "--eval", BUBBLES,
+            "--eval", AUDIO_STATE,
+            "--screenshot", str(out / "page-touch.png")], log, timeout=120, gesture_audio=True)
+        before_tap, probed, _, in_menu, seated_by_touch, dry, washed_by_touch, later = touched
+        t.check(before_tap["state"] != "running", f"no sound before the play button's tap ({before_tap['state']})")
+        t.check(probed is True, "the play button's tap opened the game's audio device")
+        t.check(in_menu["state"] == "running" and later["time"] > in_menu["time"],
+                f"the page's audio runs after the tap ({in_menu['state']}, its clock "
+                f"{in_menu['time']:.2f} s then {later['time']:.2f} s)")
+        t.check(in_menu["buffers"] > 0 and in_menu["peak"] > 0.001,
+                f"the game's sound reaches the page ({in_menu['buffers']} buffers, peak {in_menu['peak']:.3f})")
+        t.check(seated_by_touch is True, "a touch tap on the menu chose the cat")
+        t.check(dry == 0 and (washed_by_touch or 0) > 0,
+                f"a touch drag washed it ({dry} then {washed_by_touch} bubbles)")
 
         if len(sys.argv) > 3:
             page_origin = f"http://127.0.0.1:{server.server_address[1]}"

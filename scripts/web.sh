@@ -5,13 +5,18 @@
 #   bash scripts/web.sh --test    the same, then the browser test (headless Chromium plays the tour and
 #                                 starts the SDK against the reference service; the results, dumps and
 #                                 pictures land in out/web-test/)
+#   bash scripts/web.sh --bench   the same, then the frame benchmark: the salon's frame time in headless
+#                                 Chromium against the desktop's software renderer on the same frames
+#                                 (bench/web-frame-times.py; RUNS=... runs a side, default 3; the figures
+#                                 land in out/web-bench/)
 #   bash scripts/web.sh --deps    only the libraries
 # The site is index.html (the page), salon.js and salon.wasm (the game), salon.data (the Resources and the
 # font subsets, loaded with a progress bar), a manifest and an icon.
 # The libraries (SDL2 and its image, font and sound libraries, FreeType, HarfBuzz, FriBidi, libpng, zlib,
 # Box2D, SQLite, nlohmann-json) are built from Debian's own source packages, each pinned to the version
-# Debian 12 ships, and kept in a cache between runs (SALON_WEB_CACHE, default ~/.cache/salon-web). Nothing
-# is downloaded from anywhere but Debian's archive; Emscripten's own port downloads are never used.
+# Debian 12 ships (with the few patches under scripts/web-patches), and kept in a cache between runs
+# (SALON_WEB_CACHE, default ~/.cache/salon-web). Nothing is downloaded from anywhere but Debian's archive;
+# Emscripten's own port downloads are never used.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,12 +28,13 @@ case "${1:-}" in
     --serve) mode=serve ;;
     --deps) mode=deps ;;
     --test) mode=test ;;
+    --bench) mode=bench ;;
     -h | --help)
-        sed -n '2,14p' "$0" | sed 's/^# \{0,1\}//'
+        sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//'
         exit 0
         ;;
     *)
-        echo "web: unknown option '$1' (--serve, --test, --deps or --help)" >&2
+        echo "web: unknown option '$1' (--serve, --test, --bench, --deps or --help)" >&2
         exit 2
         ;;
 esac
@@ -259,9 +265,15 @@ build_libraries() {
     mkdir -p "$prefix/stamps"
     for entry in "${sources[@]}"; do
         local name=${entry% *} version=${entry#* }
-        # A library is rebuilt when its version, its recipe in this script or the compiler changes.
-        local recipe
-        recipe=$(declare -f "build_${name//[-.]/_}" | sha1sum | cut -c1-12)
+        # A library is rebuilt when its version, its recipe in this script, its patches or the compiler
+        # changes. Patches (scripts/web-patches/NAME/*.patch, applied in name order) mend what the web
+        # needs of a library; each says why at its top.
+        local recipe patches=()
+        [[ -d $root/scripts/web-patches/$name ]] && patches=("$root/scripts/web-patches/$name"/*.patch)
+        recipe=$({
+            declare -f "build_${name//[-.]/_}"
+            if ((${#patches[@]})); then cat "${patches[@]}"; fi
+        } | sha1sum | cut -c1-12)
         local stamp=$prefix/stamps/$name
         local want="$version $emcc_version $recipe $cflags"
         if [[ -f $stamp && $(cat "$stamp") == "$want" ]]; then
@@ -270,6 +282,10 @@ build_libraries() {
         say "building $name $version"
         local dir
         dir=$(unpack "$name" "$version")
+        for patch in "${patches[@]}"; do
+            say "applying $(basename "$patch")"
+            patch -p1 -s -d "$dir" <"$patch"
+        done
         "build_${name//[-.]/_}" "$dir"
         echo "$want" >"$stamp"
         rm -rf "$dir" "$cache/build/$name.unpack.log"
@@ -363,6 +379,14 @@ if [[ $mode == test ]]; then
     # Node's WebSocket (behind a flag in Node 20) speaks to the browser.
     /usr/bin/python3 "$root/scripts/web-test.py" "$site" "$root/out/web-test" \
         "$work/host/tools/reference-service/reference-service"
+    exit
+fi
+if [[ $mode == bench ]]; then
+    # The desktop side: the same sources built for this machine (Release, as the site's are optimised).
+    say "building the desktop game for the comparison"
+    cmake --build "$work/host" --target salon -j"$jobs" >>"$work/host.log" || { tail -30 "$work/host.log"; exit 1; }
+    /usr/bin/python3 "$root/bench/web-frame-times.py" "$site" "$work/host/salon" "$work/host/Resources" \
+        "$root/out/web-bench" --runs "${RUNS:-3}"
     exit
 fi
 say "serve it with: bash scripts/web.sh --serve   (or any static server: python3 -m http.server -d out/web)"

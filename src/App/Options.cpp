@@ -18,7 +18,8 @@ bool ParseNumber(std::string_view text, T& out) {
 const char* UsageText() {
     return "usage: salon [--headless] [--frames N] [--fixed-dt S] [--realtime] [--seed N] [--data-dir D]\n"
            "             [--size WxH] [--script FILE] [--dump FILE] [--screenshot FILE] [--resources DIR]\n"
-           "             [--scene N] [--log debug|info|warning|error] [--language NAME]\n";
+           "             [--scene N] [--log debug|info|warning|error] [--language NAME] [--frame-times "
+           "FILE]\n";
 }
 
 ParseResult ParseOptions(int argc, const char* const* argv) {
@@ -55,6 +56,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             if (!ParseNumber(v, dt) || !std::isfinite(dt) || dt <= 0 || dt > 1)
                 return r.error = "--fixed-dt needs seconds in (0, 1], got '" + std::string(v) + "'", r;
             o.fixedDt = dt;
+            o.fixedDtGiven = true;
         } else if (arg == "--seed") {
             if (!value(v)) return r;
             unsigned long long s = 0;
@@ -75,7 +77,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             if (!ParseNumber(v, o.scene) || o.scene < 0)
                 return r.error = "--scene needs a build index >= 0, got '" + std::string(v) + "'", r;
         } else if (arg == "--data-dir" || arg == "--script" || arg == "--dump" || arg == "--screenshot" ||
-                   arg == "--resources" || arg == "--log" || arg == "--language") {
+                   arg == "--resources" || arg == "--log" || arg == "--language" || arg == "--frame-times") {
             if (!value(v)) return r;
             if (v.empty()) return r.error = std::string(arg) + " needs a non-empty value", r;
             std::string s(v);
@@ -85,6 +87,7 @@ ParseResult ParseOptions(int argc, const char* const* argv) {
             if (arg == "--screenshot") o.screenshotFile = s;
             if (arg == "--resources") o.resourcesDir = s;
             if (arg == "--language") o.language = s;
+            if (arg == "--frame-times") o.frameTimesFile = s;
             if (arg == "--log") {
                 if (s != "debug" && s != "info" && s != "warning" && s != "error")
                     return r.error = "--log needs debug, info, warning or error, got '" + s + "'", r;

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "App/Components.h"
+#include "App/FrameTimes.h"
 #include "App/Script.h"
 #include "Engine/Assets/Resources.h"
 #include "Engine/Audio/AudioDevice.h"
@@ -244,6 +245,17 @@ int Run(const Options& options, const char* executablePath) {
 
         long framesRun = 0;
         bool closed = false;
+        FrameTimes frameTimes;
+        const bool recordFrames = !options.frameTimesFile.empty();
+        // What every way of ending a run does (the page's loop ends in its last animation frame).
+        auto finish = [&] {
+            if (!recordFrames) return;
+            SDL_RendererInfo info{};
+            const bool named = Graphics::renderer() && SDL_GetRendererInfo(Graphics::renderer(), &info) == 0;
+            if (!frameTimes.Write(options.frameTimesFile, named ? info.name : "unknown", Graphics::width(),
+                                  Graphics::height()))
+                exitCode = 1;
+        };
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
         auto paceFrom = last;
@@ -261,10 +273,12 @@ int Run(const Options& options, const char* executablePath) {
                     return false;
                 }
                 auto now = Clock::now();
-                dt = std::chrono::duration<double>(now - last).count();
+                if (!options.fixedDtGiven) dt = std::chrono::duration<double>(now - last).count();
                 last = now;
             }
+            const auto stepStart = Clock::now();
             Runtime::Step(dt);
+            if (recordFrames) frameTimes.Add(Clock::now() - stepStart);
             ++framesRun;
             if (window) window->ApplySettings(last);
             if (options.realtime && !window) {
@@ -291,8 +305,11 @@ int Run(const Options& options, const char* executablePath) {
         // The browser plays the script one animation frame at a time, then the game's frames go on.
         if (window) {
             auto cursor = std::make_shared<ScriptCursor>(script, host);
-            RunBrowserLoop(
-                [cursor, &stepFrame] { return cursor->done() ? stepFrame() : cursor->StepFrame(); });
+            RunBrowserLoop([cursor, &stepFrame, &finish] {
+                const bool going = cursor->done() ? stepFrame() : cursor->StepFrame();
+                if (!going) finish();
+                return going;
+            });
         }
 #endif
         bool going = ScriptPlayer::Play(script, host);
@@ -307,6 +324,7 @@ int Run(const Options& options, const char* executablePath) {
             }
         }
         Debug::Log(Str("ran ", framesRun, " frames"));
+        finish();
         if (!Application::quitError().empty()) exitCode = 1;
         if (!options.screenshotFile.empty()) screenshot(options.screenshotFile);
         if (!options.dumpFile.empty() && !WriteDump(options.dumpFile)) exitCode = 1;

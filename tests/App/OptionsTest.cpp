@@ -24,11 +24,11 @@ App::ParseResult Parse(std::vector<std::string> args) {
 std::string Describe(const Options& o) {
     std::ostringstream s;
     s << "headless=" << o.headless << " frames=" << (o.frames ? std::to_string(*o.frames) : "none")
-      << " fixedDt=" << o.fixedDt << " realtime=" << o.realtime
+      << " fixedDt=" << o.fixedDt << " fixedDtGiven=" << o.fixedDtGiven << " realtime=" << o.realtime
       << " seed=" << (o.seed ? std::to_string(*o.seed) : "none") << " dataDir=" << o.dataDir
       << " size=" << o.width << "x" << o.height << " script=" << o.scriptFile << " dump=" << o.dumpFile
       << " resources=" << o.resourcesDir << " scene=" << o.scene << " log=" << o.logLevel
-      << " language=" << o.language << " help=" << o.help;
+      << " language=" << o.language << " frameTimes=" << o.frameTimesFile << " help=" << o.help;
     return s.str();
 }
 
@@ -48,8 +48,16 @@ TEST(OptionsTest, AcceptedCommandLines) {
         {{"--frames", "120"}, [](Options& o) { o.frames = 120; }},
         {{"--frames", "0"}, [](Options& o) { o.frames = 0; }},
         {{"--frames", "1", "--frames", "7"}, [](Options& o) { o.frames = 7; }},
-        {{"--fixed-dt", "0.02"}, [](Options& o) { o.fixedDt = 0.02; }},
-        {{"--fixed-dt", "1"}, [](Options& o) { o.fixedDt = 1; }},
+        {{"--fixed-dt", "0.02"},
+         [](Options& o) {
+             o.fixedDt = 0.02;
+             o.fixedDtGiven = true;
+         }},
+        {{"--fixed-dt", "1"},
+         [](Options& o) {
+             o.fixedDt = 1;
+             o.fixedDtGiven = true;
+         }},
         {{"--seed", "42"}, [](Options& o) { o.seed = 42; }},
         {{"--seed", "18446744073709551615"}, [](Options& o) { o.seed = 18446744073709551615ull; }},
         {{"--data-dir", "/tmp/d"}, [](Options& o) { o.dataDir = "/tmp/d"; }},
@@ -71,6 +79,7 @@ TEST(OptionsTest, AcceptedCommandLines) {
         {{"--log", "warning"}, [](Options& o) { o.logLevel = "warning"; }},
         {{"--log", "error"}, [](Options& o) { o.logLevel = "error"; }},
         {{"--language", "German"}, [](Options& o) { o.language = "German"; }},
+        {{"--frame-times", "out/frames.json"}, [](Options& o) { o.frameTimesFile = "out/frames.json"; }},
     };
     for (const Accepted& c : cases) {
         Options expected;
@@ -86,14 +95,16 @@ TEST(OptionsTest, AcceptedCommandLines) {
 
 TEST(OptionsTest, EveryOptionAtOnce) {
     App::ParseResult r = Parse(
-        {"--headless",  "--frames", "5",       "--fixed-dt", "0.5",      "--realtime", "--seed",     "9",
-         "--data-dir",  "D",        "--size",  "640x480",    "--script", "S",          "--dump",     "F",
-         "--resources", "R",        "--scene", "2",          "--log",    "error",      "--language", "fr"});
+        {"--headless",    "--frames", "5",       "--fixed-dt", "0.5",      "--realtime", "--seed",     "9",
+         "--data-dir",    "D",        "--size",  "640x480",    "--script", "S",          "--dump",     "F",
+         "--resources",   "R",        "--scene", "2",          "--log",    "error",      "--language", "fr",
+         "--frame-times", "T"});
     ASSERT_EQ(r.error, "");
     Options e;
     e.headless = e.realtime = true;
     e.frames = 5;
     e.fixedDt = 0.5;
+    e.fixedDtGiven = true;
     e.seed = 9;
     e.dataDir = "D";
     e.width = 640;
@@ -104,6 +115,7 @@ TEST(OptionsTest, EveryOptionAtOnce) {
     e.scene = 2;
     e.logLevel = "error";
     e.language = "fr";
+    e.frameTimesFile = "T";
     EXPECT_EQ(Describe(r.options), Describe(e));
 }
 
@@ -129,6 +141,8 @@ TEST(OptionsTest, RefusedCommandLinesSayWhy) {
         {{"--resources"}, "--resources needs a value"},
         {{"--log"}, "--log needs a value"},
         {{"--language"}, "--language needs a value"},
+        {{"--frame-times"}, "--frame-times needs a value"},
+        {{"--frame-times", ""}, "--frame-times needs a non-empty value"},
         {{"--dump", "--headless"}, "--dump needs a value"},
         {{"--frames", "--headless", "10"}, "--frames needs a value"},
         {{"--data-dir", ""}, "--data-dir needs a non-empty value"},
@@ -175,6 +189,6 @@ TEST(OptionsTest, UsageNamesEveryOption) {
     const std::string usage = App::UsageText();
     for (const char* option :
          {"--headless", "--frames", "--fixed-dt", "--realtime", "--seed", "--data-dir", "--size", "--script",
-          "--dump", "--resources", "--scene", "--log", "--language"})
+          "--dump", "--resources", "--scene", "--log", "--language", "--frame-times"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }

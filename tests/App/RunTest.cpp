@@ -243,6 +243,44 @@ TEST_F(RunTest, ScriptDumpsCarryTheirFrameNumbers) {
     }
 }
 
+// One time for every step the run took, however it ended, and the renderer and size that drew them.
+TEST_F(RunTest, FrameTimesHoldOneEntryForEveryFrameRun) {
+    struct Case {
+        const char* what;
+        std::string script;  // none when empty
+        std::vector<std::string> extra;
+        size_t frames;
+    };
+    const Case cases[] = {
+        {"--frames", "", {"--frames", "40"}, 40},
+        // wait 10, a tap (down, up), a drag of 3 steps (down, 3 moves, up), quit.
+        {"a script that quits",
+         "wait 10\ntap 0.5 0.5\ndrag 0.1 0.1 0.9 0.9 3\nquit\n",
+         {"--frames", "100"},
+         17},
+        {"a script that runs on to --frames", "wait 5\n", {"--frames", "30"}, 30},
+        {"--frames ends a longer script", "wait 50\n", {"--frames", "12"}, 12},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        std::vector<std::string> extra = c.extra;
+        if (!c.script.empty())
+            extra.insert(extra.end(), {"--script", Write("script.txt", c.script).string()});
+        extra.insert(extra.end(), {"--size", "320x200", "--frame-times", (dir / "out/frames.json").string()});
+        Outcome r = Run(Headless(extra));
+        ASSERT_EQ(r.exitCode, 0) << c.what << "\n" << r.err;
+        json times = ReadDump(dir / "out/frames.json");
+        EXPECT_EQ(times.value("renderer", ""), "software") << c.what;
+        EXPECT_EQ(times.value("width", 0), 320) << c.what;
+        EXPECT_EQ(times.value("height", 0), 200) << c.what;
+        ASSERT_TRUE(times["ms"].is_array()) << c.what;
+        EXPECT_EQ(times["ms"].size(), c.frames) << c.what;
+        for (const json& ms : times["ms"])
+            EXPECT_TRUE(ms.is_number() && ms.get<double>() >= 0) << c.what << ": " << ms;
+    }
+}
+
 TEST_F(RunTest, RefusedRunsExitNonZeroAndSayWhy) {
     struct Case {
         const char* what;
@@ -274,6 +312,10 @@ TEST_F(RunTest, RefusedRunsExitNonZeroAndSayWhy) {
          {"--frames", "1", "--dump", "@/file/x.json"},
          "",
          "cannot write the dump to @/file/x.json"},
+        {"frame times that cannot be written",
+         {"--frames", "1", "--frame-times", "@/file/x.json"},
+         "",
+         "cannot write the frame times to @/file/x.json"},
     };
     for (const Case& c : cases) {
         TearDown();

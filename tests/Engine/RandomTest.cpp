@@ -167,3 +167,17 @@ TEST_F(RandomTest, ReseedingRestartsMidSequence) {
 }
 
 }  // namespace
+
+// The generator's words are fixed by the C++ standard (mt19937_64) and the mapping onto a range is ours, so
+// a seed gives these draws in every build: the desktop's libstdc++ and the web's libc++ map a standard
+// distribution each their own way (libstdc++'s would start 786, 250, 710).
+TEST(RandomPortableTest, ASeedDrawsTheSameNumbersInEveryBuild) {
+    Random::InitState(5489);
+    std::vector<int> draws;
+    for (int i = 0; i < 6; ++i)
+        draws.push_back(Random::Range(0, 1000));
+    EXPECT_EQ(draws, (std::vector<int>{30, 908, 720, 322, 596, 998}));
+    Random::InitState(5489);
+    // The first word picks point 14572317 of the 2^24 + 1 points in [0, 1].
+    EXPECT_FLOAT_EQ(Random::value(), 14572317.0f / 16777216.0f);
+}

@@ -6,8 +6,15 @@
 #include <string>
 #include <utility>
 
+#include "App/Runner.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Platform/Application.h"
+
+// For the page and its tests (Module.salonDump(file), which the loop sets up): the state dump at any moment
+// between two frames, where a script's dumps come only at its own frames. 1 when written.
+extern "C" EMSCRIPTEN_KEEPALIVE int salon_dump(const char* file) {
+    return App::WriteDump(file) ? 1 : 0;
+}
 
 namespace App {
 namespace {
@@ -38,6 +45,11 @@ void OneFrame() {
 
 void RunBrowserLoop(std::function<bool()> step) {
     Step() = std::move(step);
+    EM_ASM({
+        Module.salonDump = function(file) {
+            return Module.ccall("salon_dump", "number", ["string"], [file]);
+        };
+    });
     // The caller's frame must outlive this call, but emscripten_set_main_loop leaves by throwing, and each
     // C++ call with cleanups on the way out restores the stack pointer as the throw passes, down to main's:
     // the caller's frame would then be free stack that the next call overwrites. So the stack pointer is

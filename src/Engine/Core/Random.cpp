@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <exception>
+#include <limits>
 #include <random>
 
 #include "Engine/Core/Log.h"
@@ -29,11 +30,25 @@ std::mt19937_64& Generator() {
     return generator;
 }
 
+// A draw in [0, n), n > 0, from the generator's 64-bit words, by rejection so that every value is as likely.
+// Ours rather than std::uniform_int_distribution, whose mapping each standard library chooses for itself:
+// the engine's words are the same everywhere, so one seed plays the same game on the desktop and in the
+// browser (whose C++ library is another).
+uint64_t Below(uint64_t n) {
+    constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
+    const uint64_t limit = kMax - kMax % n;
+    for (;;) {
+        const uint64_t word = Generator()();
+        if (word < limit) return word % n;
+    }
+}
+
 }  // namespace
 
 int Random::Range(int a, int b) {
     if (b <= a) return a;
-    return std::uniform_int_distribution<int>(a, b - 1)(Generator());
+    const auto span = static_cast<uint64_t>(static_cast<int64_t>(b) - a);
+    return static_cast<int>(static_cast<int64_t>(a) + static_cast<int64_t>(Below(span)));
 }
 
 float Random::Range(float a, float b) {
@@ -43,7 +58,7 @@ float Random::Range(float a, float b) {
             Str("Random::Range: bounds ", a, " and ", b, " must be finite; answering ", fallback));
         return fallback;
     }
-    const uint32_t step = std::uniform_int_distribution<uint32_t>(0, kSteps)(Generator());
+    const auto step = static_cast<uint32_t>(Below(uint64_t{kSteps} + 1));
     // lerp is exact at both ends and monotonic, and does not overflow across (-max, max); a > b just runs
     // the same points backwards.
     return std::lerp(a, b, static_cast<float>(step) / static_cast<float>(kSteps));

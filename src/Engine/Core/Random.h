@@ -1,5 +1,6 @@
 #pragma once
-// One seedable generator for the whole program (`--seed`), so that tests and headless runs repeat exactly.
+// One seedable generator for the whole program (`--seed`), so that tests and headless runs repeat exactly,
+// and a seed draws the same numbers in every build (the desktop's and the web's C++ libraries alike).
 #include <cstdint>
 
 namespace Engine {
