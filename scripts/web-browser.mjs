@@ -1,6 +1,6 @@
 // Drives Debian's headless Chromium over the DevTools protocol for the web build's test and pictures.
 //   node --experimental-websocket scripts/web-browser.mjs URL [--size WxH] [--timeout S]
-//        [--browser-arg ARG ...] [--profile FILE] [--gesture-audio] STEP...
+//        [--browser-arg ARG ...] [--profile FILE] [--gesture-audio] [--language TAG] STEP...
 // STEP is, in the order given: --wait JS (until the expression is true in the page), --eval JS (prints its
 // value as one JSON line), --screenshot FILE (a PNG of the page), --reload (loads the page again and waits
 // for its new document), --resize WxH (the window takes a new size, as a phone turned), --sleep MS,
@@ -9,6 +9,7 @@
 // page expression answering [X, Y]; a page with a touch step is a touch device from its start). --profile
 // writes the page's CPU profile (.cpuprofile) when the steps are done. --gesture-audio keeps Chromium's own
 // autoplay policy (sound only after a gesture on the page) instead of letting the page play at once. The
+// --language gives the page that browser language (navigator.language, Accept-Language). The
 // page's console lines go to stderr. Exits 1 when a wait times out or a step fails.
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
@@ -30,6 +31,7 @@ for (let i = 0; i < args.length; ++i) {
   else if (a === "--browser-arg") options.browserArgs.push(next());
   else if (a === "--profile") options.profile = next();
   else if (a === "--gesture-audio") options.gestureAudio = true;
+  else if (a === "--language") options.language = next();
   else if (a === "--sleep" || a === "--touch-tap" || a === "--touch-drag") steps.push({ kind: a.slice(2), value: next() });
   else if (a === "--wait" || a === "--eval" || a === "--screenshot") steps.push({ kind: a.slice(2), value: next() });
   else if (a === "--reload") steps.push({ kind: "reload" });
@@ -133,6 +135,10 @@ const waitFor = async (expression) => {
 await send("Runtime.enable");
 await send("Page.enable");
 await send("Emulation.setDeviceMetricsOverride", { width, height, deviceScaleFactor: 1, mobile: false });
+if (options.language) {
+  const { userAgent } = await send("Browser.getVersion");
+  await send("Emulation.setUserAgentOverride", { userAgent, acceptLanguage: options.language });
+}
 if (steps.some((s) => s.kind.startsWith("touch"))) {
   await send("Emulation.setTouchEmulationEnabled", { enabled: true, maxTouchPoints: 5 });
 }

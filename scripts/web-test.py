@@ -157,9 +157,10 @@ def serve(site):
     return server
 
 
-def browse(url, steps, log, timeout=240, size="1280x720", gesture_audio=False):
+def browse(url, steps, log, timeout=240, size="1280x720", gesture_audio=False, language=None):
     command = ["node", "--experimental-websocket", str(ROOT / "scripts/web-browser.mjs"), url,
-               "--size", size, "--timeout", str(timeout)] + (["--gesture-audio"] if gesture_audio else []) + steps
+               "--size", size, "--timeout", str(timeout)] + (["--gesture-audio"] if gesture_audio else [])
+    command += (["--language", language] if language else []) + steps
     # Stopped with SIGTERM when it overstays, so that it takes its Chromium down with it.
     with subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True) as run:
         try:
@@ -405,6 +406,17 @@ def main():
         t.check(seated_by_touch is True, "a touch tap on the menu chose the cat")
         t.check(dry == 0 and (washed_by_touch or 0) > 0,
                 f"a touch drag washed it ({dry} then {washed_by_touch} bubbles)")
+
+        # The device's language is the browser's: a browser in Japanese gets the SDK's texts in Japanese.
+        dump_has = ("Module.salonDump('/out/lang.json') && "
+                    "new TextDecoder().decode(FS.readFile('/out/lang.json')).includes('%s')")
+        language, japanese, english = browse(
+            base + "?autostart=1&services=https://127.0.0.1:9",
+            ["--wait", FIRST_FRAME, "--wait", "performance.now() > Module.salonFirstFrame + 3000",
+             "--eval", "navigator.language", "--eval", dump_has % "保護者の方へ",
+             "--eval", dump_has % "For parents"], log, timeout=90, language="ja-JP")
+        t.check(language.startswith("ja") and japanese is True and english is False,
+                f"a browser in Japanese ({language}) gets the texts in Japanese")
 
         if len(sys.argv) > 3:
             page_origin = f"http://127.0.0.1:{server.server_address[1]}"
