@@ -18,6 +18,8 @@
 #include "Engine/Scene/SceneSerializer.h"
 #include "Engine/Scene/World.h"
 #include "Engine/Text/Font.h"
+#include "Engine/Text/FontLibrary.h"
+#include "Engine/Text/FontRaster.h"
 #include "Engine/Text/FontRichText.h"
 #include "Engine/Text/FontText.h"
 #include "Engine/Text/TextBlock.h"
@@ -246,6 +248,30 @@ TEST_F(TextTest, StylesUseTheirOwnFilesFirstThenTheRegularOnes) {
     // No italic Thai file: the regular Thai face is slanted instead.
     EXPECT_TRUE(Contains(font.FileFor(U'ก', FontStyle::Italic), "NotoSansThai-Regular"));
     EXPECT_GT(font.Advance("สวัสดี", 20, FontStyle::Italic), 0);
+}
+
+// A face of the CJK collection holds over 2 MB: Latin text of any size and style, its line drawn, must not
+// open one; a Han character opens the one face it needs at its size.
+TEST_F(TextTest, FallbackFilesOpenOnlyForTheGlyphsTheyDraw) {
+    const std::string cjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+    const std::string cjkBold = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+    const Font& font = *Font::Default();
+    ASSERT_TRUE(Contains(font.FileFor(U'中', FontStyle::Normal), "NotoSansCJK-Regular"));
+    const int regular = FontLibrary::OpenHandles(cjk), bold = FontLibrary::OpenHandles(cjkBold);
+    for (FontStyle style : {FontStyle::Normal, FontStyle::Bold})
+        for (int pixels : {23, 57}) {
+            EXPECT_GT(font.Advance("Salon 12!", pixels, style), 0);
+            EXPECT_GT(font.Metrics(pixels, style).height, 0);
+            EXPECT_GT(RenderLine(font, {{U"Salon 12!", style, pixels, Color::white()}}).width, 0);
+        }
+    EXPECT_EQ(FontLibrary::OpenHandles(cjk), regular);
+    EXPECT_EQ(FontLibrary::OpenHandles(cjkBold), bold);
+
+    EXPECT_GT(font.Advance("中", 57, FontStyle::Normal), 0);
+    EXPECT_EQ(FontLibrary::OpenHandles(cjk), regular + 1);
+    EXPECT_GT(font.Advance("中文", 57, FontStyle::Normal), 0);
+    EXPECT_EQ(FontLibrary::OpenHandles(cjk), regular + 1) << "kept for that size";
+    EXPECT_EQ(FontLibrary::OpenHandles(cjkBold), bold);
 }
 
 TEST_F(TextTest, ArabicIsDrawnRightToLeftAfterALatinWordInAnArabicLine) {

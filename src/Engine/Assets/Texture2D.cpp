@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <system_error>
 #include <utility>
@@ -30,13 +29,17 @@ constexpr bool kThreadsAvailable = false;
 constexpr bool kThreadsAvailable = true;
 #endif
 
+// Read in one piece of the file's size: grown a byte at a time, the buffer leaves a trail of freed copies.
 std::optional<std::vector<std::uint8_t>> ReadBytes(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+    std::vector<std::uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+    if (size < 0 || !in.seekg(0) ||
+        !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
         Debug::LogWarning(Str("cannot read image ", file.string()));
         return std::nullopt;
     }
-    return std::vector<std::uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return bytes;
 }
 }  // namespace
 
@@ -148,23 +151,37 @@ std::unique_ptr<Texture2D> Texture2D::FromSurface(SDL_Surface* loaded, std::stri
         Debug::LogWarning(Str("cannot decode image ", what, ": ", IMG_GetError()));
         return nullptr;
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        Debug::LogWarning(Str("cannot convert image ", what, ": ", SDL_GetError()));
-        return nullptr;
-    }
     auto t = std::make_unique<Texture2D>();
-    t->width_ = rgba->w;
-    t->height_ = rgba->h;
-    std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * rgba->w * 4,
-                    static_cast<uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    t->width_ = loaded->w;
+    t->height_ = loaded->h;
+    std::vector<uint8_t> pixels(static_cast<size_t>(loaded->w) * loaded->h * 4);
+    // Straight into the pixels where SDL converts the format without a surface of its own: a picture less
+    // to hold while decoding. Paletted images and those with a colour key (which becomes alpha 0) go
+    // through SDL's converted surface.
+    bool converted = false;
+    if (!SDL_ISPIXELFORMAT_INDEXED(loaded->format->format) && !SDL_HasColorKey(loaded) &&
+        SDL_LockSurface(loaded) == 0) {
+        converted =
+            SDL_ConvertPixels(loaded->w, loaded->h, loaded->format->format, loaded->pixels, loaded->pitch,
+                              SDL_PIXELFORMAT_RGBA32, pixels.data(), loaded->w * 4) == 0;
+        SDL_UnlockSurface(loaded);
+    }
+    if (!converted) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        if (!rgba) {
+            Debug::LogWarning(Str("cannot convert image ", what, ": ", SDL_GetError()));
+            SDL_FreeSurface(loaded);
+            return nullptr;
+        }
+        SDL_LockSurface(rgba);
+        for (int y = 0; y < rgba->h; ++y)
+            std::memcpy(pixels.data() + static_cast<size_t>(y) * rgba->w * 4,
+                        static_cast<uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
+                        static_cast<size_t>(rgba->w) * 4);
+        SDL_UnlockSurface(rgba);
+        SDL_FreeSurface(rgba);
+    }
+    SDL_FreeSurface(loaded);
     t->Hold(std::move(pixels));
     return t;
 }

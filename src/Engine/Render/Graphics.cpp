@@ -51,7 +51,7 @@ struct State {
     std::unordered_map<const Texture2D*, Cached> textures, masks;
     std::array<Work, 4> work;
     Work stream;
-    std::vector<uint8_t> convert;   // upload buffer, kept to avoid a fresh one per upload
+    std::vector<uint8_t> convert;   // upload buffer where the renderer lends no pixels, kept between uploads
     bool convertedOpaque = false;   // the last conversion met alpha 255 only
     bool convertedUniform = false;  // and only one texel value
 };
@@ -151,28 +151,53 @@ const std::vector<uint8_t>& SourcePixels(const Texture2D& t, std::vector<uint8_t
     return rgba;
 }
 
-// RGBA bytes (top row first) -> the upload format; `mask` turns them into the alpha-cutoff copy.
-const std::vector<uint8_t>& Converted(const Texture2D& t, bool mask) {
+// RGBA bytes (top row first) of a w x h picture -> the upload format, into rows `pitch` bytes apart; `mask`
+// makes the alpha-cutoff copy. Notes whether every alpha was 255 and every texel the same.
+void Convert(const uint8_t* src, int w, int h, bool mask, uint8_t* out, int pitch) {
+    State& s = S();
+    uint8_t all = 255;
+    bool uniform = true;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* in = src + static_cast<size_t>(y) * w * 4;
+        uint8_t* line = out + static_cast<size_t>(y) * pitch;
+        for (int x = 0; x < w; ++x, in += 4) {
+            uniform = uniform && std::memcmp(in, src, 4) == 0;
+            uint8_t r = in[0], g = in[1], b = in[2], a = in[3];
+            all &= a;
+            if (mask) {
+                r = g = b = 255;
+                a = a > 127 ? 255 : 0;  // alpha above one half
+            }
+            const uint32_t argb = (uint32_t{a} << 24) | (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
+            std::memcpy(line + static_cast<size_t>(x) * 4, &argb, 4);
+        }
+    }
+    s.convertedOpaque = all == 255;
+    s.convertedUniform = uniform;
+}
+
+// Converts the texture's pixels into its GPU copy and gives its first texel. SDL's software renderer lends
+// a streaming texture its own pixels, so they are written there, with no upload buffer to hold; other
+// renderers copy them from a buffer kept for it.
+bool WriteCopy(SDL_Texture* texture, const Texture2D& t, bool mask, uint32_t& first) {
     State& s = S();
     std::vector<uint8_t> fromCopy;
     const std::vector<uint8_t>& src = SourcePixels(t, fromCopy);
-    s.convert.resize(src.size());
-    uint8_t all = 255;
-    bool uniform = true;
-    for (size_t i = 0; i + 3 < src.size(); i += 4) {
-        uniform = uniform && std::memcmp(&src[i], src.data(), 4) == 0;
-        uint8_t r = src[i], g = src[i + 1], b = src[i + 2], a = src[i + 3];
-        all &= a;
-        if (mask) {
-            r = g = b = 255;
-            a = a > 127 ? 255 : 0;  // alpha above one half
-        }
-        uint32_t argb = (uint32_t{a} << 24) | (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
-        std::memcpy(&s.convert[i], &argb, 4);
+    const int w = t.width(), h = t.height();
+    if (src.size() != static_cast<size_t>(w) * h * 4) return false;
+    if (s.readable) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+        Convert(src.data(), w, h, mask, static_cast<uint8_t*>(pixels), pitch);
+        std::memcpy(&first, pixels, 4);
+        SDL_UnlockTexture(texture);
+        return true;
     }
-    s.convertedOpaque = all == 255;
-    s.convertedUniform = uniform && !src.empty();
-    return s.convert;
+    s.convert.resize(src.size());
+    Convert(src.data(), w, h, mask, s.convert.data(), w * 4);
+    std::memcpy(&first, s.convert.data(), 4);
+    return SDL_UpdateTexture(texture, nullptr, s.convert.data(), w * 4) == 0;
 }
 
 SDL_Texture* Upload(std::unordered_map<const Texture2D*, Cached>& cache, const Texture2D* texture,
@@ -209,7 +234,8 @@ SDL_Texture* Upload(std::unordered_map<const Texture2D*, Cached>& cache, const T
         // and blends its scaled copies unsmoothed anyway: it samples the nearest texel throughout.
         SDL_SetTextureScaleMode(c.texture, s.software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     }
-    if (SDL_UpdateTexture(c.texture, nullptr, Converted(*texture, mask).data(), w * 4) != 0) {
+    uint32_t first = 0;
+    if (!WriteCopy(c.texture, *texture, mask, first)) {
         Debug::LogError(Str("cannot upload texture '", texture->path(), "': ", SDL_GetError()));
         c.failedVersion = version;
         return nullptr;
@@ -217,7 +243,7 @@ SDL_Texture* Upload(std::unordered_map<const Texture2D*, Cached>& cache, const T
     c.version = version;
     c.opaque = s.convertedOpaque;
     c.uniform = s.convertedUniform;
-    if (c.uniform) std::memcpy(&c.first, s.convert.data(), 4);
+    if (c.uniform) c.first = first;
     // Nothing reads the pixels on the CPU once they are here, but the software renderer's sized copies,
     // which read them here too when it lets them.
     if (!s.software || s.readable) texture->ReleasePixels();

@@ -22,9 +22,15 @@ Buffers& Kept() {
     return b;
 }
 
-// The current target's pixels in the drawing format, one 32-bit ARGB value a pixel.
+// The current target's pixels in the drawing format, one 32-bit ARGB value a pixel. A buffer that must grow
+// takes the exact size, and lets the old one go first: resize would double it, and hold both for a moment.
 bool ReadArgb(const SDL_Rect& rect, std::vector<uint32_t>& out) {
-    out.resize(static_cast<size_t>(rect.w) * rect.h);
+    const size_t pixels = static_cast<size_t>(rect.w) * rect.h;
+    if (out.capacity() < pixels) {
+        std::vector<uint32_t>().swap(out);
+        out.reserve(pixels);
+    }
+    out.resize(pixels);
     if (SDL_RenderReadPixels(R(), &rect, SDL_PIXELFORMAT_ARGB8888, out.data(), rect.w * 4) == 0) return true;
     Debug::LogError(Str("masks: cannot read pixels back: ", SDL_GetError()));
     return false;

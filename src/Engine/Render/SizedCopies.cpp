@@ -47,7 +47,6 @@ struct State {
     uint64_t frame = 1;
     uint64_t generation = 0;
     size_t pixels = 0;
-    std::vector<uint32_t> buffer;
     std::vector<int> columns;
 };
 
@@ -90,13 +89,24 @@ bool Make(State& s, const Key& k, Entry& e) {
     s.columns.erase(s.columns.begin(), s.columns.begin() + k.wx);
     rows.erase(rows.begin() + k.wy + k.wh, rows.end());
     rows.erase(rows.begin(), rows.begin() + k.wy);
-    s.buffer.resize(static_cast<size_t>(k.ww) * k.wh);
+    // Written straight into the copy: SDL's software renderer lends a streaming texture its own pixels.
+    SDL_Texture* texture = SDL_CreateTexture(Graphics::renderer(), SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, k.ww, k.wh);
+    void* locked = nullptr;
+    int pitch = 0;
+    if (!texture || SDL_LockTexture(texture, nullptr, &locked, &pitch) != 0) {
+        Debug::LogWarning(Str("cannot make a ", k.ww, "x", k.wh, " copy of '", t.path(),
+                              "': ", SDL_GetError(), "; drawn scaled instead"));
+        if (texture) SDL_DestroyTexture(texture);
+        return false;
+    }
     uint32_t all = 0xff;
-    uint32_t* out = s.buffer.data();
     // The tint as SDL's colour and alpha modulation applies it: channel * mod / 255, rounded down.
     const uint32_t mod[4] = {k.tint >> 24, (k.tint >> 16) & 0xff, (k.tint >> 8) & 0xff, k.tint & 0xff};
     const bool tinted = k.tint != 0xffffffffu;
-    for (int row : rows) {
+    for (size_t y = 0; y < rows.size(); ++y) {
+        const int row = rows[y];
+        uint32_t* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked) + y * pitch);
         const uint8_t* line = rgba ? &(*rgba)[static_cast<size_t>(row) * tw * 4] : nullptr;
         const uint32_t* words = rgba ? nullptr : uploaded.argb + static_cast<size_t>(row) * uploaded.pitch;
         for (int column : s.columns) {
@@ -115,18 +125,8 @@ bool Make(State& s, const Key& k, Entry& e) {
             *out++ = (c[3] << 24) | (c[0] << 16) | (c[1] << 8) | c[2];
         }
     }
-    SDL_Texture* texture = SDL_CreateTexture(Graphics::renderer(), SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, k.ww, k.wh);
-    if (!texture) {
-        Debug::LogWarning(Str("cannot make a ", k.ww, "x", k.wh, " copy of '", t.path(),
-                              "': ", SDL_GetError(), "; drawn scaled instead"));
-        return false;
-    }
+    SDL_UnlockTexture(texture);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-    if (SDL_UpdateTexture(texture, nullptr, s.buffer.data(), k.ww * 4) != 0) {
-        SDL_DestroyTexture(texture);
-        return false;
-    }
     e.opaque = all == 0xff;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     e.texture = texture;

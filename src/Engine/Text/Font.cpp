@@ -126,38 +126,45 @@ Font* Font::Default() {
     return font.get();
 }
 
-const std::vector<Font::Face>& Font::Faces(int pixels, FontStyle style) const {
-    int s = std::clamp(static_cast<int>(style), 0, 3);
-    const HanForm form = TextLanguage::hanForm();
-    auto [it, added] = faces_.try_emplace({pixels, s, static_cast<int>(form)});
+std::vector<Font::Face>& Font::Faces(int pixels, FontStyle style) const {
+    const int s = std::clamp(static_cast<int>(style), 0, 3);
+    auto [it, added] = faces_.try_emplace({pixels, s, static_cast<int>(TextLanguage::hanForm())});
     if (added)
-        for (const Link& link : chains_[s]) {
-            long face = FontLibrary::FaceTagged(link.file, TextLanguage::FaceTag(form));
-            if (TTF_Font* f = FontLibrary::Open(link.file, pixels, link.synthesised, face))
-                it->second.push_back({f, &link});
-        }
+        for (const Link& link : chains_[s])
+            it->second.push_back({&link});
     return it->second;
 }
 
-TTF_Font* Font::FaceFor(char32_t c, int pixels, FontStyle style) const {
-    for (const Face& face : Faces(pixels, style))
-        if (TTF_GlyphIsProvided32(face.font, c)) return face.font;
+TTF_Font* Font::Opened(Face& face, int pixels) {
+    if (!face.tried) {
+        face.tried = true;
+        const std::string& file = face.link->file;
+        const long index = FontLibrary::FaceTagged(file, TextLanguage::FaceTag(TextLanguage::hanForm()));
+        face.font = FontLibrary::Open(file, pixels, face.link->synthesised, index);
+    }
+    return face.font;
+}
+
+const Font::Face* Font::Providing(char32_t c, int pixels, FontStyle style) const {
+    for (Face& face : Faces(pixels, style))
+        if (TTF_Font* f = Opened(face, pixels); f && TTF_GlyphIsProvided32(f, c)) return &face;
     return nullptr;
 }
 
+TTF_Font* Font::FaceFor(char32_t c, int pixels, FontStyle style) const {
+    const Face* face = Providing(c, pixels, style);
+    return face ? face->font : nullptr;
+}
+
 std::string Font::FileFor(char32_t c, FontStyle style) const {
-    for (const Face& face : Faces(kProbeSize, style))
-        if (TTF_GlyphIsProvided32(face.font, c)) return face.link->file;
-    return {};
+    const Face* face = Providing(c, kProbeSize, style);
+    return face ? face->link->file : std::string();
 }
 
 std::string Font::FamilyFor(char32_t c, FontStyle style) const {
-    for (const Face& face : Faces(kProbeSize, style))
-        if (TTF_GlyphIsProvided32(face.font, c)) {
-            const char* family = TTF_FontFaceFamilyName(face.font);
-            return family ? family : "";
-        }
-    return {};
+    const Face* face = Providing(c, kProbeSize, style);
+    const char* family = face ? TTF_FontFaceFamilyName(face->font) : nullptr;
+    return family ? family : "";
 }
 
 std::vector<float> Font::Widths(std::u32string_view text, int pixels, FontStyle style) const {
@@ -214,10 +221,11 @@ float Font::Advance(std::string_view utf8, int pixels, FontStyle style) const {
 }
 
 FontMetrics Font::Metrics(int pixels, FontStyle style) const {
-    const auto& faces = Faces(pixels, style);
-    if (faces.empty()) return {};
-    TTF_Font* f = faces.front().font;
-    return {TTF_FontAscent(f), -TTF_FontDescent(f), TTF_FontHeight(f), TTF_FontLineSkip(f)};
+    // The first face that opens, as before the faces were opened on demand.
+    for (Face& face : Faces(pixels, style))
+        if (TTF_Font* f = Opened(face, pixels))
+            return {TTF_FontAscent(f), -TTF_FontDescent(f), TTF_FontHeight(f), TTF_FontLineSkip(f)};
+    return {};
 }
 
 }  // namespace Engine

@@ -7,7 +7,9 @@
 // regular ones with SDL_ttf's synthesised bold or slant; a style's own files come first in its chain.
 // The default chain is Noto Sans, Noto Sans Arabic, Noto Sans Thai, Noto Sans CJK, DejaVu Sans.
 // A file that is a collection of faces draws with its face for the text language's form of Han characters
-// (TextLanguage.h), so Chinese text has Chinese shapes and Japanese text Japanese ones.
+// (TextLanguage.h), so Chinese text has Chinese shapes and Japanese text Japanese ones. A file of the chain
+// is opened at a size only when a character of that size gets that far down the chain, so Latin text
+// never holds the CJK faces (over 2 MB each) open.
 #include <array>
 #include <map>
 #include <memory>
@@ -73,13 +75,18 @@ private:
         int synthesised = 0;  // TTF_STYLE_* bits SDL_ttf adds to the file's own style
     };
     struct Face {
-        TTF_Font* font;
         const Link* link;
+        TTF_Font* font = nullptr;  // opened when first needed
+        bool tried = false;        // opened, or failed to open
     };
-    const std::vector<Face>& Faces(int pixels, FontStyle style) const;
+    std::vector<Face>& Faces(int pixels, FontStyle style) const;
+    // The face's handle, opened now if it was not yet; null when the file does not open.
+    static TTF_Font* Opened(Face& face, int pixels);
+    // The first face of the chain at `pixels` that has a glyph for `c`.
+    const Face* Providing(char32_t c, int pixels, FontStyle style) const;
 
     std::array<std::vector<Link>, 4> chains_;  // by FontStyle
-    // (pixels, style, HanForm) -> open faces
+    // (pixels, style, HanForm) -> the chain's faces at that size, opened as they are needed
     mutable std::map<std::tuple<int, int, int>, std::vector<Face>> faces_;
 };
 

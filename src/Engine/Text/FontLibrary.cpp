@@ -67,14 +67,18 @@ long FontLibrary::FaceTagged(const std::string& file, std::string_view tag) {
     if (tag.empty()) return 0;
     Library& lib = Get();
     auto [it, added] = lib.tagged.try_emplace({file, std::string(tag)}, 0);
-    if (!added) return it->second;
-    TTF_Font* first = Open(file, kProbePixels, TTF_STYLE_NORMAL);
-    const long faces = first ? TTF_FontFaces(first) : 0;
+    if (!added || !lib.ready || lib.broken.count(file)) return it->second;
+    // The faces are opened only to read their names: a face of a CJK collection holds over 2 MB.
     const std::string suffix = " " + std::string(tag);
+    long faces = 1;
     for (long face = 0; face < faces; ++face) {
-        TTF_Font* f = Open(file, kProbePixels, TTF_STYLE_NORMAL, face);
-        const char* family = f ? TTF_FontFaceFamilyName(f) : nullptr;
-        if (family && std::string_view(family).ends_with(suffix)) {
+        TTF_Font* f = TTF_OpenFontIndex(file.c_str(), kProbePixels, face);
+        if (!f) continue;
+        if (face == 0) faces = TTF_FontFaces(f);
+        const char* family = TTF_FontFaceFamilyName(f);
+        const bool tagged = family && std::string_view(family).ends_with(suffix);
+        TTF_CloseFont(f);
+        if (tagged) {
             it->second = face;
             break;
         }
@@ -93,10 +97,22 @@ bool FontLibrary::Probe(const std::string& file, std::string& why) {
         why = "no such file";
         return false;
     }
-    if (Open(file, kProbePixels, TTF_STYLE_NORMAL)) return true;
-    why = lib.broken[file];
+    // Not kept: a fallback file is opened again only when a text needs one of its glyphs.
+    if (TTF_Font* f = TTF_OpenFontIndex(file.c_str(), kProbePixels, 0)) {
+        TTF_CloseFont(f);
+        return true;
+    }
+    why = TTF_GetError();
     if (why.empty()) why = "not a font file";
+    lib.broken[file] = why;
     return false;
+}
+
+int FontLibrary::OpenHandles(const std::string& file) {
+    int n = 0;
+    for (const auto& [key, font] : Get().handles)
+        n += font && std::get<0>(key) == file;
+    return n;
 }
 
 bool FontLibrary::Shapes() {

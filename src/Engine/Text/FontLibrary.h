@@ -2,6 +2,8 @@
 // SDL_ttf's font handles, opened once per (file, face, pixel size, synthesised style) and kept for the run:
 // opening a face is far dearer than drawing with it. Closed, with SDL_ttf itself, at exit. A file may be a
 // collection of faces (.ttc); its face for a language is found by the tag its family name ends with.
+// Probing a file and reading the names of a collection's faces keep no handle open: a handle of a CJK
+// collection holds over 2 MB, so it is opened only for the sizes that draw its glyphs.
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,8 @@ public:
     static long FaceTagged(const std::string& file, std::string_view tag);
     // Whether `file` opens as a font; otherwise `why` says what is wrong with it.
     static bool Probe(const std::string& file, std::string& why);
+    // How many handles of `file` are open (any face, size and style).
+    static int OpenHandles(const std::string& file);
     // True when SDL_ttf was built with HarfBuzz, which shapes Arabic and Thai and lays out right to left.
     static bool Shapes();
 };
