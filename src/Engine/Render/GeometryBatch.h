@@ -13,9 +13,8 @@
 // on it, so pixels along its edges may move by one; turned quads use SDL's rotating copy of the sized
 // copy, kept while the quad holds still (RotatedCopies), else, on the headless image, turned straight onto
 // it with SDL's arithmetic (SurfaceBlend), as is a one-colour fill. A tint that holds still is baked into
-// the sized copy. Partly transparent pixels may differ from SDL's
-// scaled blend by a few 1/255 steps. The software renderer samples the nearest texel, hardware renderers
-// smooth.
+// the sized copy. Partly transparent pixels may differ from SDL's scaled blend by a few 1/255 steps. The
+// software renderer samples the nearest texel, hardware renderers smooth.
 #include <SDL.h>
 
 #include <vector>
