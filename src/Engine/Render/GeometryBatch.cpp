@@ -9,6 +9,7 @@
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/RotatedCopies.h"
 #include "Engine/Render/SizedCopies.h"
+#include "Engine/Render/SurfaceBlend.h"
 
 namespace Engine {
 namespace {
@@ -321,12 +322,20 @@ bool GeometryBatch::CopyUpright(const int (&q)[4], SDL_Texture* texture, const T
     // Untinted partly transparent texels would take SDL's plain blend, which rounds differently.
     Color32 texel;
     if (Graphics::TextureUniform(&source, texel) && (!White(color) || texel.a == 255)) {
+        const SDL_Color fill{
+            static_cast<Uint8>(texel.r * color.r / 255), static_cast<Uint8>(texel.g * color.g / 255),
+            static_cast<Uint8>(texel.b * color.b / 255), static_cast<Uint8>(texel.a * color.a / 255)};
+        // On the headless image, the same fill four pixels at a time rather than SDL's pixel by pixel.
+        if (SDL_Surface* screen = onScreen_ ? Graphics::screenSurface() : nullptr) {
+            const SDL_Rect whole{0, 0, screen->w, screen->h};
+            SDL_Rect inClip{}, shown{};
+            if (SDL_IntersectRect(&dst, &clip_, &inClip) && SDL_IntersectRect(&inClip, &whole, &shown))
+                SurfaceBlend::BlendFill(screen, shown, fill);
+            return true;
+        }
         SDL_Renderer* renderer = Graphics::renderer();
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(texel.r * color.r / 255),
-                               static_cast<Uint8>(texel.g * color.g / 255),
-                               static_cast<Uint8>(texel.b * color.b / 255),
-                               static_cast<Uint8>(texel.a * color.a / 255));
+        SDL_SetRenderDrawColor(renderer, fill.r, fill.g, fill.b, fill.a);
         SDL_RenderFillRect(renderer, &dst);
         return true;
     }
@@ -409,6 +418,9 @@ bool GeometryBatch::CopyTurned(const int (&q)[4], SDL_Texture* texture, const Te
     if (RotatedCopies::Draw(picture, from, sized.texture ? nullptr : &src, dst, angle,
                             static_cast<SDL_RendererFlip>(flip), tint, clip_))
         return true;
+    // On the headless image, an untinted sized copy turned straight onto it, as SDL turns and blends it
+    // but without its turned surface made and freed for every drawing.
+    if (sized.texture && White(tint) && onScreen_ && TurnDirect(sized.texture, dst, angle, flip)) return true;
     SDL_SetTextureColorMod(from, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(from, tint.a);
     SDL_RenderCopyExF(Graphics::renderer(), from, sized.texture ? nullptr : &src, &dst, angle, nullptr,
@@ -416,6 +428,25 @@ bool GeometryBatch::CopyTurned(const int (&q)[4], SDL_Texture* texture, const Te
     SDL_SetTextureColorMod(from, 255, 255, 255);
     SDL_SetTextureAlphaMod(from, 255);
     return true;
+}
+
+bool GeometryBatch::TurnDirect(SDL_Texture* texture, const SDL_FRect& dst, double angle, int flip) {
+    SDL_Surface* screen = Graphics::screenSurface();
+    if (!screen) return false;
+    SDL_Rect viewport{}, clip{};
+    SDL_RenderGetViewport(Graphics::renderer(), &viewport);
+    const SDL_Rect whole{0, 0, screen->w, screen->h};
+    if (viewport.x != 0 || viewport.y != 0 || !SDL_IntersectRect(&clip_, &whole, &clip)) return false;
+    int w = 0, h = 0;
+    void* texels = nullptr;
+    int pitch = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0 ||
+        SDL_LockTexture(texture, nullptr, &texels, &pitch) != 0)
+        return false;
+    const bool drawn = SurfaceBlend::TurnedBlend(screen, static_cast<const uint32_t*>(texels), pitch / 4, w,
+                                                 h, dst, angle, static_cast<SDL_RendererFlip>(flip), clip);
+    SDL_UnlockTexture(texture);
+    return drawn;
 }
 
 void GeometryBatch::SubmitIndices() {

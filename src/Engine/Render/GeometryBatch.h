@@ -11,10 +11,10 @@
 // fade); a quad whose edges stray less than half a pixel from the pixel rows and columns over their
 // length (a strand skewed by a turned parent with uneven scale) is copied as the upright rectangle centred
 // on it, so pixels along its edges may move by one; turned quads use SDL's rotating copy of the sized
-// copy, kept while the quad holds still (RotatedCopies). A tint that holds still is baked into the sized
-// copy. Partly transparent pixels may differ from SDL's
-// scaled blend by a few 1/255 steps. The software renderer samples the nearest texel, hardware renderers
-// smooth.
+// copy, kept while the quad holds still (RotatedCopies), else, on the headless image, turned straight onto
+// it with SDL's arithmetic (SurfaceBlend), as is a one-colour fill. A tint that holds still is baked into
+// the sized copy. Partly transparent pixels may differ from SDL's scaled blend by a few 1/255 steps. The
+// software renderer samples the nearest texel, hardware renderers smooth.
 #include <SDL.h>
 
 #include <vector>
@@ -40,6 +40,9 @@ private:
     void AddQuad(int a, int b, int c, int d, SDL_Texture* texture, const Texture2D& source);
     bool CopyUpright(const int (&q)[4], SDL_Texture* texture, const Texture2D& source);
     bool CopyTurned(const int (&q)[4], SDL_Texture* texture, const Texture2D& source);
+    // Software, on the headless image: `texture` (a sized copy) turned onto it directly; false when it
+    // cannot be (another target, a quarter turn): the caller asks SDL.
+    bool TurnDirect(SDL_Texture* texture, const SDL_FRect& dst, double angle, int flip);
     void SubmitIndices();
     void Flush();
 

@@ -399,6 +399,13 @@ bool Graphics::software() {
     return S().software;
 }
 
+SDL_Surface* Graphics::screenSurface() {
+    State& s = S();
+    if (!s.renderer || !s.surface || s.window || SDL_GetRenderTarget(s.renderer)) return nullptr;
+    SDL_RenderFlush(s.renderer);  // what was asked of SDL so far lies below
+    return s.surface;
+}
+
 SDL_Texture* Graphics::TextureFor(const Texture2D* texture) {
     return Upload(S().textures, texture, false);
 }

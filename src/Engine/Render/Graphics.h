@@ -16,6 +16,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace Engine {
 
@@ -102,6 +103,10 @@ public:
     static bool customBlendModes();
     // True for SDL's software renderer (headless, or a window without a GPU driver).
     static bool software();
+    // The headless image itself while it is the current target, with everything drawn so far in it, for
+    // drawing into it directly as SDL's software renderer would (SurfaceBlend.h); null elsewhere (a window,
+    // an off-screen target).
+    static SDL_Surface* screenSurface();
 
     // Draws on `target` (null: the renderer's own) from here on: whole target, no clipping.
     static void UseTarget(SDL_Texture* target);

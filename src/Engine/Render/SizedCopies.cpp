@@ -89,7 +89,8 @@ bool Make(State& s, const Key& k, Entry& e) {
     s.columns.erase(s.columns.begin(), s.columns.begin() + k.wx);
     rows.erase(rows.begin() + k.wy + k.wh, rows.end());
     rows.erase(rows.begin(), rows.begin() + k.wy);
-    // Written straight into the copy: SDL's software renderer lends a streaming texture its own pixels.
+    // Written straight into the copy: SDL's software renderer lends a streaming texture its own pixels (and
+    // its texels can be read where they are turned onto the headless image directly).
     SDL_Texture* texture = SDL_CreateTexture(Graphics::renderer(), SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STREAMING, k.ww, k.wh);
     void* locked = nullptr;
