@@ -9,6 +9,7 @@
 #include "Engine/Render/Graphics.h"
 #include "Engine/Render/RotatedCopies.h"
 #include "Engine/Render/SizedCopies.h"
+#include "Engine/Render/TransformedCopy.h"
 
 namespace Engine {
 namespace {
@@ -356,6 +357,11 @@ bool GeometryBatch::CopyUpright(const int (&q)[4], SDL_Texture* texture, const T
             return true;
         }
     }
+    // Past the target's edge SDL would scale the whole picture first: only the part that shows, the same
+    // texels.
+    TransformedCopy scaled;
+    if (flip == SDL_FLIP_NONE && scaled.PlanScaled(texture, src, dst, clip_) && scaled.Draw(color))
+        return true;
     CopyTinted(texture, &src, dst, color, false, static_cast<SDL_RendererFlip>(flip));
     return true;
 }
@@ -408,6 +414,12 @@ bool GeometryBatch::CopyTurned(const int (&q)[4], SDL_Texture* texture, const Te
                         (uint32_t{sized.baked.b} << 8) | sized.baked.a;
     if (RotatedCopies::Draw(picture, from, sized.texture ? nullptr : &src, dst, angle,
                             static_cast<SDL_RendererFlip>(flip), tint, clip_))
+        return true;
+    // While it grows or turns: only the pixels inside the clip, as SDL would turn them.
+    TransformedCopy turned;
+    if (turned.PlanTurned(from, sized.texture ? nullptr : &src, dst, angle,
+                          static_cast<SDL_RendererFlip>(flip), clip_) &&
+        turned.Draw(tint))
         return true;
     SDL_SetTextureColorMod(from, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(from, tint.a);

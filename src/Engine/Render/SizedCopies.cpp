@@ -115,8 +115,9 @@ bool Make(State& s, const Key& k, Entry& e) {
             *out++ = (c[3] << 24) | (c[0] << 16) | (c[1] << 8) | c[2];
         }
     }
+    // Streaming, so that a turned drawing of it can read its texels (TransformedCopy).
     SDL_Texture* texture = SDL_CreateTexture(Graphics::renderer(), SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STATIC, k.ww, k.wh);
+                                             SDL_TEXTUREACCESS_STREAMING, k.ww, k.wh);
     if (!texture) {
         Debug::LogWarning(Str("cannot make a ", k.ww, "x", k.wh, " copy of '", t.path(),
                               "': ", SDL_GetError(), "; drawn scaled instead"));

@@ -1,0 +1,269 @@
+#include "Engine/Render/TransformedCopy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "Engine/Core/Log.h"
+#include "Engine/Render/Graphics.h"
+
+// The turning walk below repeats SDL's double arithmetic step for step; a fused multiply-add would round
+// differently. Baseline x86-64 and WebAssembly have none, and nothing here asks the compiler for one.
+
+namespace Engine {
+namespace {
+constexpr int kMaxSide = 16384;
+
+// The kept streaming texture the copies are drawn through.
+struct Scratch {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+    uint64_t generation = 0;
+};
+
+Scratch& Kept() {
+    static Scratch s;
+    return s;
+}
+
+// Texel `i` of `count` starting at `from`, scaled to `to`: SDL's nearest steps in 16.16 fixed point,
+// starting half a step in.
+inline int Step(int from, int count, int to, int i) {
+    const uint64_t step = (static_cast<uint64_t>(count) << 16) / static_cast<uint64_t>(to);
+    return from + static_cast<int>((step / 2 + step * static_cast<uint64_t>(i)) >> 16);
+}
+
+// The current target's size in pixels, with its viewport at the corner and no render scaling; false when
+// SDL would place copies otherwise.
+bool TargetBounds(SDL_Rect& bounds) {
+    SDL_Renderer* r = Graphics::renderer();
+    if (!r || !Graphics::software()) return false;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(r, &sx, &sy);
+    SDL_Rect viewport{};
+    SDL_RenderGetViewport(r, &viewport);
+    if (sx != 1.0f || sy != 1.0f || viewport.x != 0 || viewport.y != 0) return false;
+    int w = 0, h = 0;
+    if (SDL_Texture* target = SDL_GetRenderTarget(r))
+        SDL_QueryTexture(target, nullptr, nullptr, &w, &h);
+    else
+        SDL_GetRendererOutputSize(r, &w, &h);
+    bounds = {0, 0, w, h};
+    return w > 0 && h > 0;
+}
+
+// Where `box` shows: inside the clip and the target.
+SDL_Rect Shown(const SDL_Rect& box, const SDL_Rect& clip, const SDL_Rect& bounds) {
+    SDL_Rect inClip{}, out{};
+    if (!SDL_IntersectRect(&clip, &bounds, &inClip) || !SDL_IntersectRect(&box, &inClip, &out)) return {};
+    return out;
+}
+
+// Locks a streaming texture for reading while it lives.
+class Locked {
+public:
+    explicit Locked(SDL_Texture* t) : texture_(t) {
+        void* pixels = nullptr;
+        if (SDL_LockTexture(t, nullptr, &pixels, &pitch_) == 0) {
+            texels = static_cast<const uint32_t*>(pixels);
+            pitch_ /= 4;
+        }
+    }
+    ~Locked() {
+        if (texels) SDL_UnlockTexture(texture_);
+    }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+    const uint32_t* texels = nullptr;
+    int pitch() const { return pitch_; }
+
+private:
+    SDL_Texture* texture_;
+    int pitch_ = 0;
+};
+}  // namespace
+
+bool TransformedCopy::Source(SDL_Texture* from) {
+    Uint32 format = 0;
+    int access = 0;
+    SDL_BlendMode mode = SDL_BLENDMODE_NONE;
+    SDL_ScaleMode scale = SDL_ScaleModeLinear;
+    if (!from || SDL_QueryTexture(from, &format, &access, &texWidth_, &texHeight_) != 0 ||
+        format != SDL_PIXELFORMAT_ARGB8888 || access != SDL_TEXTUREACCESS_STREAMING ||
+        SDL_GetTextureBlendMode(from, &mode) != 0 || mode != SDL_BLENDMODE_BLEND ||
+        SDL_GetTextureScaleMode(from, &scale) != 0 || scale != SDL_ScaleModeNearest)
+        return false;
+    from_ = from;
+    return true;
+}
+
+bool TransformedCopy::PlanTurned(SDL_Texture* from, const SDL_Rect* src, const SDL_FRect& dst, double angle,
+                                 SDL_RendererFlip flip, const SDL_Rect& clip) {
+    at_ = {};
+    turned_ = true;
+    // SDL copies these without turning, or by its quarter-turn path.
+    if (flip == SDL_FLIP_NONE && static_cast<int>(angle / 360) == angle / 360) return false;
+    if (!std::isfinite(angle) || static_cast<int>(angle / 90) == angle / 90) return false;
+    SDL_Rect bounds{};
+    if (!TargetBounds(bounds) || !Source(from)) return false;
+    src_ = {0, 0, texWidth_, texHeight_};
+    if (src && !SDL_IntersectRect(src, &src_, &src_)) return false;
+    if (!(dst.x > -1e7f && dst.x < 1e7f && dst.y > -1e7f && dst.y < 1e7f && dst.w >= 1 && dst.h >= 1 &&
+          dst.w <= kMaxSide && dst.h <= kMaxSide))
+        return false;
+    // As SDL queues it: the rectangle cut to whole pixels, the centre of the unrounded one.
+    const SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                         static_cast<int>(dst.h)};
+    const float centerX = dst.w / 2.0f, centerY = dst.h / 2.0f;
+    w_ = whole.w;
+    h_ = whole.h;
+    centerX_ = centerX;
+    centerY_ = centerY;
+    // SDL's box of the turned rectangle, through the pixel centres of its corners.
+    const double radians = angle * (M_PI / 180.0);
+    const double sine = std::sin(radians), cosine = std::cos(radians);
+    double xs[4], ys[4];
+    const double corners[4][2] = {{0.5, 0.5}, {w_ - 0.5, 0.5}, {0.5, h_ - 0.5}, {w_ - 0.5, h_ - 0.5}};
+    for (int i = 0; i < 4; ++i) {
+        const double sx = corners[i][0] - centerX_, sy = corners[i][1] - centerY_;
+        xs[i] = cosine * sx - sine * sy;
+        ys[i] = sine * sx + cosine * sy;
+        xs[i] += centerX_;
+        ys[i] += centerY_;
+    }
+    const int minX =
+        static_cast<int>(std::floor(std::fmin(std::fmin(xs[0], xs[1]), std::fmin(xs[2], xs[3]))));
+    const int maxX = static_cast<int>(std::ceil(std::fmax(std::fmax(xs[0], xs[1]), std::fmax(xs[2], xs[3]))));
+    const int minY =
+        static_cast<int>(std::floor(std::fmin(std::fmin(ys[0], ys[1]), std::fmin(ys[2], ys[3]))));
+    const int maxY = static_cast<int>(std::ceil(std::fmax(std::fmax(ys[0], ys[1]), std::fmax(ys[2], ys[3]))));
+    rectX_ = minX;
+    rectY_ = minY;
+    // Its turns are clockwise: the sine's sign is reversed.
+    isin_ = static_cast<int>(-sine * 65536.0);
+    icos_ = static_cast<int>(cosine * 65536.0);
+    cx_ = static_cast<int>(centerX_ * 65536.0);
+    cy_ = static_cast<int>(centerY_ * 65536.0);
+    flipX_ = (flip & SDL_FLIP_HORIZONTAL) != 0;
+    flipY_ = (flip & SDL_FLIP_VERTICAL) != 0;
+    box_ = {whole.x + minX, whole.y + minY, maxX - minX, maxY - minY};
+    at_ = Shown(box_, clip, bounds);
+    return true;
+}
+
+bool TransformedCopy::PlanScaled(SDL_Texture* from, const SDL_Rect& src, const SDL_Rect& dst,
+                                 const SDL_Rect& clip) {
+    at_ = {};
+    turned_ = false;
+    SDL_Rect bounds{};
+    if (!TargetBounds(bounds) || !Source(from)) return false;
+    src_ = {0, 0, texWidth_, texHeight_};
+    if (!SDL_IntersectRect(&src, &src_, &src_)) return false;
+    if (dst.w < 1 || dst.h < 1 || dst.w > kMaxSide || dst.h > kMaxSide || !SDL_HasIntersection(&dst, &bounds))
+        return false;
+    // Same size: a plain blit; inside the target: SDL scales only what the clip lets through.
+    if (src_.w == dst.w && src_.h == dst.h) return false;
+    if (dst.x >= 0 && dst.y >= 0 && dst.x + dst.w <= bounds.w && dst.y + dst.h <= bounds.h) return false;
+    dst_ = dst;
+    w_ = dst.w;
+    h_ = dst.h;
+    at_ = Shown(dst, clip, bounds);
+    return true;
+}
+
+void TransformedCopy::Write(uint32_t* out, int pitch) const {
+    if (at_.w < 1 || at_.h < 1) return;
+    const Locked source(from_);
+    if (!source.texels) {
+        for (int y = 0; y < at_.h; ++y)
+            std::fill(out + static_cast<size_t>(y) * pitch, out + static_cast<size_t>(y) * pitch + at_.w, 0u);
+        return;
+    }
+    const uint32_t* texels = source.texels;
+    const size_t texPitch = static_cast<size_t>(source.pitch());
+    if (!turned_) {
+        static thread_local std::vector<int> columns;
+        columns.resize(static_cast<size_t>(at_.w));
+        for (int x = 0; x < at_.w; ++x)
+            columns[x] = Step(src_.x, src_.w, w_, at_.x - dst_.x + x);
+        for (int y = 0; y < at_.h; ++y) {
+            const uint32_t* line =
+                texels + static_cast<size_t>(Step(src_.y, src_.h, h_, at_.y - dst_.y + y)) * texPitch;
+            uint32_t* row = out + static_cast<size_t>(y) * pitch;
+            for (int x = 0; x < at_.w; ++x)
+                row[x] = line[columns[x]];
+        }
+        return;
+    }
+    // SDL's walk: per row of its turned surface a start in 16.16 fixed point, then whole steps of the
+    // turned unit vectors; texels outside the scaled picture stay clear.
+    static thread_local std::vector<int> columns, rows;
+    columns.resize(static_cast<size_t>(w_));
+    rows.resize(static_cast<size_t>(h_));
+    for (int i = 0; i < w_; ++i)
+        columns[i] = Step(src_.x, src_.w, w_, i);
+    for (int i = 0; i < h_; ++i)
+        rows[i] = Step(src_.y, src_.h, h_, i);
+    constexpr int kHalf = 1 << 15;
+    const int firstColumn = at_.x - box_.x;
+    for (int y = 0; y < at_.h; ++y) {
+        const int surfaceY = at_.y - box_.y + y;
+        const double srcX = (rectX_ + 0 + 0.5 - centerX_);
+        const double srcY = (rectY_ + surfaceY + 0.5 - centerY_);
+        int sdx = static_cast<int>((icos_ * srcX - isin_ * srcY) + cx_ - kHalf);
+        int sdy = static_cast<int>((isin_ * srcX + icos_ * srcY) + cy_ - kHalf);
+        sdx += icos_ * firstColumn;
+        sdy += isin_ * firstColumn;
+        uint32_t* row = out + static_cast<size_t>(y) * pitch;
+        for (int x = 0; x < at_.w; ++x, sdx += icos_, sdy += isin_) {
+            int dx = sdx >> 16, dy = sdy >> 16;
+            if (static_cast<unsigned>(dx) < static_cast<unsigned>(w_) &&
+                static_cast<unsigned>(dy) < static_cast<unsigned>(h_)) {
+                if (flipX_) dx = w_ - 1 - dx;
+                if (flipY_) dy = h_ - 1 - dy;
+                row[x] = texels[static_cast<size_t>(rows[dy]) * texPitch + static_cast<size_t>(columns[dx])];
+            } else {
+                row[x] = 0;
+            }
+        }
+    }
+}
+
+bool TransformedCopy::Draw(SDL_Color tint) const {
+    if (at_.w < 1 || at_.h < 1) return true;  // nothing shows
+    SDL_Renderer* r = Graphics::renderer();
+    Scratch& s = Kept();
+    if (s.generation != Graphics::generation()) s = {nullptr, 0, 0, Graphics::generation()};
+    if (!s.texture || s.width < at_.w || s.height < at_.h) {
+        if (s.texture) SDL_DestroyTexture(s.texture);
+        const int w = std::max(at_.w, s.width), h = std::max(at_.h, s.height);
+        s.texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        s.width = s.texture ? w : 0;
+        s.height = s.texture ? h : 0;
+        if (!s.texture) {
+            Debug::WarnOnce("transformed copy|scratch",
+                            Str("cannot make a ", w, "x", h, " texture for scaled and turned copies: ",
+                                SDL_GetError(), "; SDL draws them"));
+            return false;
+        }
+    }
+    const SDL_Rect part{0, 0, at_.w, at_.h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(s.texture, &part, &pixels, &pitch) != 0) return false;
+    Write(static_cast<uint32_t*>(pixels), pitch / 4);
+    SDL_UnlockTexture(s.texture);
+    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(s.texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(s.texture, tint.a);
+    SDL_RenderCopy(r, s.texture, &part, &at_);
+    return true;
+}
+
+void TransformedCopy::Clear() {
+    Scratch& s = Kept();
+    if (s.texture && s.generation == Graphics::generation()) SDL_DestroyTexture(s.texture);
+    s = {};
+}
+
+}  // namespace Engine
