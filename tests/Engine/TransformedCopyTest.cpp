@@ -1,5 +1,6 @@
-// The software renderer's scaled and turned copies made over only the pixels that show: drawn on the same
-// background, they give the pixels of SDL's own SDL_RenderCopyExF and SDL_RenderCopy, texel for texel.
+// The software renderer's scaled and turned copies made over only the pixels that show, and its tinted
+// blends done on the CPU: drawn on the same background, they give the pixels of SDL's own SDL_RenderCopyExF
+// and SDL_RenderCopy, texel for texel.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -179,6 +180,50 @@ TEST_F(TransformedCopyTest, UprightCopiesPastTheEdgeHaveSdlsPixels) {
         ASSERT_TRUE(copy.Draw(c.tint));
         EXPECT_EQ(Differing(sdl, Screen()), 0);
     }
+}
+
+TEST_F(TransformedCopyTest, TintedBlendsHaveSdlsPixels) {
+    struct Case {
+        const char* what;
+        SDL_Rect src, dst, clip;
+        SDL_Color tint;
+    };
+    const SDL_Rect all{0, 0, kW, kH};
+    const Case cases[] = {
+        {"fading, over the whole screen", {0, 0, kW, kH}, {0, 0, kW, kH}, all, {255, 255, 255, 77}},
+        {"coloured, half transparent, past the edges",
+         {10, 5, 300, 170},
+         {-40, 30, 300, 170},
+         all,
+         {200, 40, 255, 128}},
+        {"coloured and opaque, clipped",
+         {0, 0, 250, 150},
+         {20, 10, 250, 150},
+         {30, 20, 200, 120},
+         {90, 255, 10, 255}},
+        {"nearly gone", {0, 0, kW, kH}, {0, 0, kW, kH}, all, {255, 255, 255, 1}},
+    };
+    SDL_Renderer* r = Graphics::renderer();
+    // The screen's own background, drawn over itself with a tint.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start(c.clip, {255, 255, 255, 255});
+        SDL_SetTextureColorMod(background_, c.tint.r, c.tint.g, c.tint.b);
+        SDL_SetTextureAlphaMod(background_, c.tint.a);
+        SDL_RenderCopy(r, background_, &c.src, &c.dst);
+        SDL_SetTextureColorMod(background_, 255, 255, 255);
+        SDL_SetTextureAlphaMod(background_, 255);
+        const std::vector<uint8_t> sdl = Screen();
+
+        Start(c.clip, {255, 255, 255, 255});
+        ASSERT_TRUE(TransformedCopy::BlendTinted(background_, c.src, c.dst, c.tint, c.clip));
+        EXPECT_EQ(Differing(sdl, Screen()), 0);
+    }
+    const SDL_Rect small{0, 0, 20, 20};
+    EXPECT_FALSE(TransformedCopy::BlendTinted(background_, small, small, {255, 255, 255, 100}, all))
+        << "small pictures are left to SDL";
+    EXPECT_FALSE(TransformedCopy::BlendTinted(background_, all, all, {255, 255, 255, 255}, all))
+        << "untinted, SDL blends with another blitter";
 }
 
 TEST_F(TransformedCopyTest, LeavesToSdlWhatItDoesAnotherWay) {

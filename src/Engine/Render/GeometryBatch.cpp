@@ -331,8 +331,18 @@ bool GeometryBatch::CopyUpright(const int (&q)[4], SDL_Texture* texture, const T
         SDL_RenderFillRect(renderer, &dst);
         return true;
     }
+    // Upright at its own size; a large blended one with a tint that changes (a fading flash) is blended the
+    // way SDL would, on the CPU, rather than through SDL's generic per-pixel blitter.
+    auto copy = [this](SDL_Texture* t, const SDL_Rect* from, const SDL_Rect& to, SDL_Color tint,
+                       bool opaque) {
+        const SDL_Rect whole{0, 0, to.w, to.h};
+        if (!(opaque && tint.a == 255) &&
+            TransformedCopy::BlendTinted(t, from ? *from : whole, to, tint, clip_))
+            return;
+        CopyTinted(t, from, to, tint, opaque, SDL_FLIP_NONE);
+    };
     if (flip == SDL_FLIP_NONE && src.w == dst.w && src.h == dst.h) {
-        CopyTinted(texture, &src, dst, color, Graphics::TextureOpaque(&source), SDL_FLIP_NONE);
+        copy(texture, &src, dst, color, Graphics::TextureOpaque(&source));
         return true;
     }
     // Off the screen (layers that start transparent) only opaque ones: SDL's same-size blending rounds
@@ -340,7 +350,7 @@ bool GeometryBatch::CopyUpright(const int (&q)[4], SDL_Texture* texture, const T
     const SizedCopy sized =
         Sized(source, src, dst.w, dst.h, static_cast<SDL_RendererFlip>(flip), !onScreen_, color);
     if (sized.texture) {
-        CopyTinted(sized.texture, nullptr, dst, LeftToTint(sized, color), sized.opaque, SDL_FLIP_NONE);
+        copy(sized.texture, nullptr, dst, LeftToTint(sized, color), sized.opaque);
         return true;
     }
     // Larger than the clip (a wall wider than the screen) with no whole copy (yet, or no room for one):
@@ -353,7 +363,7 @@ bool GeometryBatch::CopyUpright(const int (&q)[4], SDL_Texture* texture, const T
         const SizedCopy held =
             Sized(source, src, dst.w, dst.h, static_cast<SDL_RendererFlip>(flip), !onScreen_, color, &part);
         if (held.texture) {
-            CopyTinted(held.texture, nullptr, shown, LeftToTint(held, color), held.opaque, SDL_FLIP_NONE);
+            copy(held.texture, nullptr, shown, LeftToTint(held, color), held.opaque);
             return true;
         }
     }

@@ -14,6 +14,9 @@ namespace Engine {
 namespace {
 constexpr int kMaxSide = 16384;
 
+// Below this many pixels, reading the target back costs more than SDL's own modulating blend.
+constexpr int kMinBlendPixels = 128 * 128;
+
 // The kept streaming texture the copies are drawn through.
 struct Scratch {
     SDL_Texture* texture = nullptr;
@@ -229,34 +232,101 @@ void TransformedCopy::Write(uint32_t* out, int pitch) const {
     }
 }
 
-bool TransformedCopy::Draw(SDL_Color tint) const {
-    if (at_.w < 1 || at_.h < 1) return true;  // nothing shows
+namespace {
+// The kept streaming texture, at least w x h; null (said once) when it cannot be made.
+SDL_Texture* ScratchFor(int width, int height) {
     SDL_Renderer* r = Graphics::renderer();
     Scratch& s = Kept();
     if (s.generation != Graphics::generation()) s = {nullptr, 0, 0, Graphics::generation()};
-    if (!s.texture || s.width < at_.w || s.height < at_.h) {
+    if (!s.texture || s.width < width || s.height < height) {
         if (s.texture) SDL_DestroyTexture(s.texture);
-        const int w = std::max(at_.w, s.width), h = std::max(at_.h, s.height);
+        const int w = std::max(width, s.width), h = std::max(height, s.height);
         s.texture = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
         s.width = s.texture ? w : 0;
         s.height = s.texture ? h : 0;
-        if (!s.texture) {
+        if (!s.texture)
             Debug::WarnOnce("transformed copy|scratch",
                             Str("cannot make a ", w, "x", h, " texture for scaled and turned copies: ",
                                 SDL_GetError(), "; SDL draws them"));
-            return false;
-        }
     }
+    return s.texture;
+}
+}  // namespace
+
+bool TransformedCopy::Draw(SDL_Color tint) const {
+    if (at_.w < 1 || at_.h < 1) return true;  // nothing shows
+    SDL_Renderer* r = Graphics::renderer();
+    SDL_Texture* scratch = ScratchFor(at_.w, at_.h);
+    if (!scratch) return false;
     const SDL_Rect part{0, 0, at_.w, at_.h};
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(s.texture, &part, &pixels, &pitch) != 0) return false;
+    if (SDL_LockTexture(scratch, &part, &pixels, &pitch) != 0) return false;
     Write(static_cast<uint32_t*>(pixels), pitch / 4);
-    SDL_UnlockTexture(s.texture);
-    SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(s.texture, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(s.texture, tint.a);
-    SDL_RenderCopy(r, s.texture, &part, &at_);
+    SDL_UnlockTexture(scratch);
+    SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(scratch, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(scratch, tint.a);
+    SDL_RenderCopy(r, scratch, &part, &at_);
+    return true;
+}
+
+bool TransformedCopy::BlendTinted(SDL_Texture* from, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color tint,
+                                  const SDL_Rect& clip) {
+    // Untinted, SDL blends with another blitter that rounds differently.
+    if (tint.r == 255 && tint.g == 255 && tint.b == 255 && tint.a == 255) return false;
+    SDL_Rect bounds{};
+    TransformedCopy source;
+    if (!TargetBounds(bounds) || !source.Source(from)) return false;
+    if (src.w != dst.w || src.h != dst.h || src.x < 0 || src.y < 0 || src.x + src.w > source.texWidth_ ||
+        src.y + src.h > source.texHeight_)
+        return false;
+    const SDL_Rect at = Shown(dst, clip, bounds);
+    if (at.w < 1 || at.h < 1) return true;  // nothing shows
+    if (at.w * at.h < kMinBlendPixels) return false;
+    SDL_Renderer* r = Graphics::renderer();
+    SDL_Texture* scratch = ScratchFor(at.w, at.h);
+    if (!scratch) return false;
+    const SDL_Rect part{0, 0, at.w, at.h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(scratch, &part, &pixels, &pitch) != 0) return false;
+    bool ok = SDL_RenderReadPixels(r, &at, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    {
+        const Locked texels(from);
+        ok = ok && texels.texels;
+        // SDL's generic blitter for a tinted blend: channel * mod / 255, then the source premultiplied by
+        // its alpha unless opaque, then over the target, each step rounded down.
+        const uint32_t mr = tint.r, mg = tint.g, mb = tint.b, ma = tint.a;
+        for (int y = 0; ok && y < at.h; ++y) {
+            uint32_t* row =
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
+            const uint32_t* in = texels.texels +
+                                 static_cast<size_t>(src.y + at.y - dst.y + y) * texels.pitch() +
+                                 (src.x + at.x - dst.x);
+            for (int x = 0; x < at.w; ++x) {
+                const uint32_t s = in[x], d = row[x];
+                uint32_t sr = ((s >> 16) & 0xff) * mr / 255, sg = ((s >> 8) & 0xff) * mg / 255,
+                         sb = (s & 0xff) * mb / 255, sa = (s >> 24) * ma / 255;
+                if (sa < 255) {
+                    sr = sr * sa / 255;
+                    sg = sg * sa / 255;
+                    sb = sb * sa / 255;
+                }
+                const uint32_t keep = 255 - sa;
+                const uint32_t dr = sr + keep * ((d >> 16) & 0xff) / 255,
+                               dg = sg + keep * ((d >> 8) & 0xff) / 255, db = sb + keep * (d & 0xff) / 255,
+                               da = sa + keep * (d >> 24) / 255;
+                row[x] = (da << 24) | (dr << 16) | (dg << 8) | db;
+            }
+        }
+    }
+    SDL_UnlockTexture(scratch);
+    if (!ok) return false;  // nothing drawn yet: SDL draws it
+    SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(scratch, 255, 255, 255);
+    SDL_SetTextureAlphaMod(scratch, 255);
+    SDL_RenderCopy(r, scratch, &part, &at);
     return true;
 }
 

@@ -39,6 +39,14 @@ public:
     // had.
     bool Draw(SDL_Color tint) const;
 
+    // What SDL_RenderCopy(from, &src, &dst) draws inside `clip` with a tint that is not white, blending,
+    // src and dst of one size: SDL's modulating blend, one pixel at a time in its generic blitter, done
+    // here with the same integer steps over the target's pixels read back, then copied back unblended.
+    // For large pictures only (a flash over the screen whose alpha changes every frame); false when it is
+    // not done here (nothing drawn).
+    static bool BlendTinted(SDL_Texture* from, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color tint,
+                            const SDL_Rect& clip);
+
     // Drops the kept streaming texture (the renderer is going away).
     static void Clear();
 
