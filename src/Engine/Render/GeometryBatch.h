@@ -14,7 +14,8 @@
 // copy, kept while the quad holds still (RotatedCopies). While a turned quad changes, and where an upright
 // one runs past the target's edge with no copy at its size, only the pixels inside the clip are made, with
 // the texels SDL's copy has there (TransformedCopy). A tint that holds still is baked into the sized
-// copy. Partly transparent pixels may differ from SDL's
+// copy; one that changes on a large blended copy (a fading flash) is blended on the CPU with SDL's own
+// arithmetic (TransformedCopy::BlendTinted). Partly transparent pixels may differ from SDL's
 // scaled blend by a few 1/255 steps. The software renderer samples the nearest texel, hardware renderers
 // smooth.
 #include <SDL.h>

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "Engine/Core/Log.h"
 #include "Engine/Render/Graphics.h"
@@ -233,6 +236,52 @@ void TransformedCopy::Write(uint32_t* out, int pitch) const {
 }
 
 namespace {
+// SDL's generic blitter for a tinted blend, `count` texels over the target's pixels: each channel times its
+// modulation / 255, the colours times the alpha / 255 unless it is opaque (times 255 / 255 changes nothing,
+// so it is done for every texel), then over the target with (255 - alpha) / 255, each step rounded down.
+// x / 255 is (x + 1 + (x >> 8)) >> 8 for every product of two channels, so 16-bit lanes do it exactly.
+void BlendRow(const uint32_t* in, uint32_t* row, int count, SDL_Color tint) {
+    int x = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1), full = _mm_set1_epi16(255);
+    // Lanes in memory order: blue, green, red, alpha, for two pixels.
+    const __m128i mod = _mm_setr_epi16(tint.b, tint.g, tint.r, tint.a, tint.b, tint.g, tint.r, tint.a);
+    const __m128i colours = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
+    const __m128i alphaFull = _mm_setr_epi16(0, 0, 0, 255, 0, 0, 0, 255);
+    auto div255 = [one](__m128i v) {
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(v, one), _mm_srli_epi16(v, 8)), 8);
+    };
+    auto blend = [&](__m128i s, __m128i d) {
+        s = div255(_mm_mullo_epi16(s, mod));
+        const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xff), 0xff);
+        s = div255(_mm_mullo_epi16(s, _mm_or_si128(_mm_and_si128(a, colours), alphaFull)));
+        return _mm_add_epi16(s, div255(_mm_mullo_epi16(_mm_sub_epi16(full, a), d)));
+    };
+    for (; x + 4 <= count; x += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        const __m128i lo = blend(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+        const __m128i hi = blend(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    const uint32_t mr = tint.r, mg = tint.g, mb = tint.b, ma = tint.a;
+    for (; x < count; ++x) {
+        const uint32_t s = in[x], d = row[x];
+        uint32_t sr = ((s >> 16) & 0xff) * mr / 255, sg = ((s >> 8) & 0xff) * mg / 255,
+                 sb = (s & 0xff) * mb / 255, sa = (s >> 24) * ma / 255;
+        if (sa < 255) {
+            sr = sr * sa / 255;
+            sg = sg * sa / 255;
+            sb = sb * sa / 255;
+        }
+        const uint32_t keep = 255 - sa;
+        const uint32_t dr = sr + keep * ((d >> 16) & 0xff) / 255, dg = sg + keep * ((d >> 8) & 0xff) / 255,
+                       db = sb + keep * (d & 0xff) / 255, da = sa + keep * (d >> 24) / 255;
+        row[x] = (da << 24) | (dr << 16) | (dg << 8) | db;
+    }
+}
+
 // The kept streaming texture, at least w x h; null (said once) when it cannot be made.
 SDL_Texture* ScratchFor(int width, int height) {
     SDL_Renderer* r = Graphics::renderer();
@@ -295,30 +344,13 @@ bool TransformedCopy::BlendTinted(SDL_Texture* from, const SDL_Rect& src, const 
     {
         const Locked texels(from);
         ok = ok && texels.texels;
-        // SDL's generic blitter for a tinted blend: channel * mod / 255, then the source premultiplied by
-        // its alpha unless opaque, then over the target, each step rounded down.
-        const uint32_t mr = tint.r, mg = tint.g, mb = tint.b, ma = tint.a;
         for (int y = 0; ok && y < at.h; ++y) {
             uint32_t* row =
                 reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
             const uint32_t* in = texels.texels +
                                  static_cast<size_t>(src.y + at.y - dst.y + y) * texels.pitch() +
                                  (src.x + at.x - dst.x);
-            for (int x = 0; x < at.w; ++x) {
-                const uint32_t s = in[x], d = row[x];
-                uint32_t sr = ((s >> 16) & 0xff) * mr / 255, sg = ((s >> 8) & 0xff) * mg / 255,
-                         sb = (s & 0xff) * mb / 255, sa = (s >> 24) * ma / 255;
-                if (sa < 255) {
-                    sr = sr * sa / 255;
-                    sg = sg * sa / 255;
-                    sb = sb * sa / 255;
-                }
-                const uint32_t keep = 255 - sa;
-                const uint32_t dr = sr + keep * ((d >> 16) & 0xff) / 255,
-                               dg = sg + keep * ((d >> 8) & 0xff) / 255, db = sb + keep * (d & 0xff) / 255,
-                               da = sa + keep * (d >> 24) / 255;
-                row[x] = (da << 24) | (dr << 16) | (dg << 8) | db;
-            }
+            BlendRow(in, row, at.w, tint);
         }
     }
     SDL_UnlockTexture(scratch);
