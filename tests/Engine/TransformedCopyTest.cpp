@@ -226,6 +226,36 @@ TEST_F(TransformedCopyTest, TintedBlendsHaveSdlsPixels) {
         << "untinted, SDL blends with another blitter";
 }
 
+TEST_F(TransformedCopyTest, BlendedFillsHaveSdlsPixels) {
+    struct Case {
+        const char* what;
+        SDL_Rect dst, clip;
+        SDL_Color color;
+    };
+    const SDL_Rect all{0, 0, kW, kH};
+    const Case cases[] = {
+        {"a fade half way, over the screen", all, all, {0, 0, 0, 128}},
+        {"coloured, past the edges", {-30, -20, 300, 190}, all, {250, 120, 7, 77}},
+        {"nearly opaque, clipped", all, {40, 30, 200, 120}, {10, 200, 90, 254}},
+        {"opaque", all, all, {33, 66, 99, 255}},
+    };
+    SDL_Renderer* r = Graphics::renderer();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Start(c.clip, {255, 255, 255, 255});
+        SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(r, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_RenderFillRect(r, &c.dst);
+        const std::vector<uint8_t> sdl = Screen();
+
+        Start(c.clip, {255, 255, 255, 255});
+        ASSERT_TRUE(TransformedCopy::BlendFill(c.color, c.dst, c.clip));
+        EXPECT_EQ(Differing(sdl, Screen()), 0);
+    }
+    EXPECT_FALSE(TransformedCopy::BlendFill({0, 0, 0, 100}, {0, 0, 20, 20}, all))
+        << "small rectangles are left to SDL";
+}
+
 TEST_F(TransformedCopyTest, LeavesToSdlWhatItDoesAnotherWay) {
     const SDL_Rect all{0, 0, kW, kH};
     TransformedCopy copy;

@@ -322,12 +322,14 @@ bool GeometryBatch::CopyUpright(const int (&q)[4], SDL_Texture* texture, const T
     // Untinted partly transparent texels would take SDL's plain blend, which rounds differently.
     Color32 texel;
     if (Graphics::TextureUniform(&source, texel) && (!White(color) || texel.a == 255)) {
+        const SDL_Color fill{
+            static_cast<Uint8>(texel.r * color.r / 255), static_cast<Uint8>(texel.g * color.g / 255),
+            static_cast<Uint8>(texel.b * color.b / 255), static_cast<Uint8>(texel.a * color.a / 255)};
+        // Over a large part of the screen, four pixels at a time on the CPU with SDL's steps.
+        if (TransformedCopy::BlendFill(fill, dst, clip_)) return true;
         SDL_Renderer* renderer = Graphics::renderer();
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(texel.r * color.r / 255),
-                               static_cast<Uint8>(texel.g * color.g / 255),
-                               static_cast<Uint8>(texel.b * color.b / 255),
-                               static_cast<Uint8>(texel.a * color.a / 255));
+        SDL_SetRenderDrawColor(renderer, fill.r, fill.g, fill.b, fill.a);
         SDL_RenderFillRect(renderer, &dst);
         return true;
     }

@@ -362,6 +362,40 @@ bool TransformedCopy::BlendTinted(SDL_Texture* from, const SDL_Rect& src, const 
     return true;
 }
 
+bool TransformedCopy::BlendFill(SDL_Color color, const SDL_Rect& dst, const SDL_Rect& clip) {
+    SDL_Rect bounds{};
+    if (!TargetBounds(bounds)) return false;
+    const SDL_Rect at = Shown(dst, clip, bounds);
+    if (at.w < 1 || at.h < 1) return true;  // nothing shows
+    if (at.w * at.h < kMinBlendPixels) return false;
+    SDL_Renderer* r = Graphics::renderer();
+    SDL_Texture* scratch = ScratchFor(at.w, at.h);
+    if (!scratch) return false;
+    const SDL_Rect part{0, 0, at.w, at.h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(scratch, &part, &pixels, &pitch) != 0) return false;
+    const bool ok = SDL_RenderReadPixels(r, &at, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    if (ok) {
+        // SDL premultiplies the fill's colour and blends it over each pixel as a blend of an untinted texel.
+        static thread_local std::vector<uint32_t> texel;
+        texel.assign(static_cast<size_t>(at.w), (uint32_t{color.a} << 24) | (uint32_t{color.r} << 16) |
+                                                    (uint32_t{color.g} << 8) | color.b);
+        for (int y = 0; y < at.h; ++y)
+            BlendRow(
+                texel.data(),
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch),
+                at.w, {255, 255, 255, 255});
+    }
+    SDL_UnlockTexture(scratch);
+    if (!ok) return false;
+    SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(scratch, 255, 255, 255);
+    SDL_SetTextureAlphaMod(scratch, 255);
+    SDL_RenderCopy(r, scratch, &part, &at);
+    return true;
+}
+
 void TransformedCopy::Clear() {
     Scratch& s = Kept();
     if (s.texture && s.generation == Graphics::generation()) SDL_DestroyTexture(s.texture);

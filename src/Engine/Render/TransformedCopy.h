@@ -47,6 +47,11 @@ public:
     static bool BlendTinted(SDL_Texture* from, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color tint,
                             const SDL_Rect& clip);
 
+    // What SDL_RenderFillRect(&dst) with blending and the colour `color` draws inside `clip`: SDL's blended
+    // fill, the same steps as a tinted blend of a texel of that colour, done here the same way. For large
+    // rectangles only (a fade over the screen); false when it is not done here (nothing drawn).
+    static bool BlendFill(SDL_Color color, const SDL_Rect& dst, const SDL_Rect& clip);
+
     // Drops the kept streaming texture (the renderer is going away).
     static void Clear();
 
