@@ -12,6 +12,11 @@
 // read (streaming ARGB ones, which the software renderer keeps in memory), blending, sampled nearest, on a
 // target whose viewport starts at its corner, without render scaling; anything else (and angles SDL turns
 // by its quarter-turn path) is left to SDL.
+//
+// Large tinted blends and blended fills (a flash or a fade over the screen) go through SDL's per-pixel
+// code one pixel at a time; they are done here on the target's pixels read back, with SDL's own integer
+// steps (each product of two channels / 255 rounded down, exact in 16-bit lanes, four pixels at a time),
+// then copied back unblended, so the pixels are the same. Below 128x128 pixels SDL does them.
 #include <SDL.h>
 
 #include <cstdint>
