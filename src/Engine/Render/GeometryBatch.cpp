@@ -10,6 +10,7 @@
 #include "Engine/Render/RotatedCopies.h"
 #include "Engine/Render/SizedCopies.h"
 #include "Engine/Render/SurfaceBlend.h"
+#include "Engine/Render/TransformedCopy.h"
 
 namespace Engine {
 namespace {
@@ -333,14 +334,26 @@ bool GeometryBatch::CopyUpright(const int (&q)[4], SDL_Texture* texture, const T
                 SurfaceBlend::BlendFill(screen, shown, fill);
             return true;
         }
+        // Over a large part of the screen, four pixels at a time on the CPU with SDL's steps.
+        if (TransformedCopy::BlendFill(fill, dst, clip_)) return true;
         SDL_Renderer* renderer = Graphics::renderer();
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer, fill.r, fill.g, fill.b, fill.a);
         SDL_RenderFillRect(renderer, &dst);
         return true;
     }
+    // Upright at its own size; a large blended one with a tint that changes (a fading flash) is blended the
+    // way SDL would, on the CPU, rather than through SDL's generic per-pixel blitter.
+    auto copy = [this](SDL_Texture* t, const SDL_Rect* from, const SDL_Rect& to, SDL_Color tint,
+                       bool opaque) {
+        const SDL_Rect whole{0, 0, to.w, to.h};
+        if (!(opaque && tint.a == 255) &&
+            TransformedCopy::BlendTinted(t, from ? *from : whole, to, tint, clip_))
+            return;
+        CopyTinted(t, from, to, tint, opaque, SDL_FLIP_NONE);
+    };
     if (flip == SDL_FLIP_NONE && src.w == dst.w && src.h == dst.h) {
-        CopyTinted(texture, &src, dst, color, Graphics::TextureOpaque(&source), SDL_FLIP_NONE);
+        copy(texture, &src, dst, color, Graphics::TextureOpaque(&source));
         return true;
     }
     // Off the screen (layers that start transparent) only opaque ones: SDL's same-size blending rounds
@@ -348,7 +361,7 @@ bool GeometryBatch::CopyUpright(const int (&q)[4], SDL_Texture* texture, const T
     const SizedCopy sized =
         Sized(source, src, dst.w, dst.h, static_cast<SDL_RendererFlip>(flip), !onScreen_, color);
     if (sized.texture) {
-        CopyTinted(sized.texture, nullptr, dst, LeftToTint(sized, color), sized.opaque, SDL_FLIP_NONE);
+        copy(sized.texture, nullptr, dst, LeftToTint(sized, color), sized.opaque);
         return true;
     }
     // Larger than the clip (a wall wider than the screen) with no whole copy (yet, or no room for one):
@@ -361,10 +374,15 @@ bool GeometryBatch::CopyUpright(const int (&q)[4], SDL_Texture* texture, const T
         const SizedCopy held =
             Sized(source, src, dst.w, dst.h, static_cast<SDL_RendererFlip>(flip), !onScreen_, color, &part);
         if (held.texture) {
-            CopyTinted(held.texture, nullptr, shown, LeftToTint(held, color), held.opaque, SDL_FLIP_NONE);
+            copy(held.texture, nullptr, shown, LeftToTint(held, color), held.opaque);
             return true;
         }
     }
+    // Past the target's edge SDL would scale the whole picture first: only the part that shows, the same
+    // texels.
+    TransformedCopy scaled;
+    if (flip == SDL_FLIP_NONE && scaled.PlanScaled(texture, src, dst, clip_) && scaled.Draw(color))
+        return true;
     CopyTinted(texture, &src, dst, color, false, static_cast<SDL_RendererFlip>(flip));
     return true;
 }
@@ -421,6 +439,12 @@ bool GeometryBatch::CopyTurned(const int (&q)[4], SDL_Texture* texture, const Te
     // On the headless image, an untinted sized copy turned straight onto it, as SDL turns and blends it
     // but without its turned surface made and freed for every drawing.
     if (sized.texture && White(tint) && onScreen_ && TurnDirect(sized.texture, dst, angle, flip)) return true;
+    // While it grows or turns: only the pixels inside the clip, as SDL would turn them.
+    TransformedCopy turned;
+    if (turned.PlanTurned(from, sized.texture ? nullptr : &src, dst, angle,
+                          static_cast<SDL_RendererFlip>(flip), clip_) &&
+        turned.Draw(tint))
+        return true;
     SDL_SetTextureColorMod(from, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(from, tint.a);
     SDL_RenderCopyExF(Graphics::renderer(), from, sized.texture ? nullptr : &src, &dst, angle, nullptr,

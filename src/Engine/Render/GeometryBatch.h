@@ -8,13 +8,18 @@
 //
 // Upright one-colour quads are single copies, not triangles; fully opaque pictures are copied without
 // blending; a picture of one texel value is a blended fill of the colour its tinted copy would give (a
-// fade); a quad whose edges stray less than half a pixel from the pixel rows and columns over their
-// length (a strand skewed by a turned parent with uneven scale) is copied as the upright rectangle centred
-// on it, so pixels along its edges may move by one; turned quads use SDL's rotating copy of the sized
-// copy, kept while the quad holds still (RotatedCopies), else, on the headless image, turned straight onto
-// it with SDL's arithmetic (SurfaceBlend), as is a one-colour fill. A tint that holds still is baked into
-// the sized copy. Partly transparent pixels may differ from SDL's scaled blend by a few 1/255 steps. The
-// software renderer samples the nearest texel, hardware renderers smooth.
+// fade; on the headless image drawn straight into its pixels with SDL's arithmetic (SurfaceBlend), over a
+// large rectangle of another target done on the CPU with SDL's steps, TransformedCopy::BlendFill); a quad
+// whose edges stray less than half a pixel from the pixel rows and columns over their length (a strand
+// skewed by a turned parent with uneven scale) is copied as the upright rectangle centred on it, so pixels
+// along its edges may move by one; turned quads use SDL's rotating copy of the sized copy, kept while the
+// quad holds still (RotatedCopies); an untinted sized copy is turned straight onto the headless image with
+// SDL's arithmetic (SurfaceBlend). While another turned quad changes, and where an upright one runs past the
+// target's edge with no copy at its size, only the pixels inside the clip are made, with the texels SDL's
+// copy has there (TransformedCopy). A tint that holds still is baked into the sized copy; one that changes
+// on a large blended copy (a fading flash) is blended on the CPU with SDL's own arithmetic
+// (TransformedCopy::BlendTinted). Partly transparent pixels may differ from SDL's scaled blend by a few
+// 1/255 steps. The software renderer samples the nearest texel, hardware renderers smooth.
 #include <SDL.h>
 
 #include <vector>

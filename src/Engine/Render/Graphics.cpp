@@ -15,6 +15,7 @@
 #include "Engine/Platform/Screen.h"
 #include "Engine/Render/RotatedCopies.h"
 #include "Engine/Render/SizedCopies.h"
+#include "Engine/Render/TransformedCopy.h"
 
 namespace Engine {
 namespace {
@@ -349,6 +350,7 @@ void Graphics::Shutdown() {
     Texture2D::SetLoadListener({});
     SizedCopies::Clear();
     RotatedCopies::Clear();
+    TransformedCopy::Clear();
     DestroyCache(s.textures);
     DestroyCache(s.masks);
     for (Work& w : s.work) {

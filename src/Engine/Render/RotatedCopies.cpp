@@ -8,6 +8,7 @@
 #include "Engine/Assets/Texture2D.h"
 #include "Engine/Core/Log.h"
 #include "Engine/Render/Graphics.h"
+#include "Engine/Render/TransformedCopy.h"
 
 namespace Engine {
 namespace {
@@ -97,10 +98,35 @@ SDL_Rect Touched(const SDL_FRect& dst, double angle, const SDL_Rect& clip, const
     return out;
 }
 
-// SDL's rotating copy drawn without blending onto a cleared target like the current one, read back inside
-// `at`. The current target, viewport and clip are put back.
+// Keeps the buffer (at.w x at.h ARGB) as the entry's copy at `at`.
+bool Keep(State& s, Entry& e, const SDL_Rect& at) {
+    SDL_Texture* kept = SDL_CreateTexture(Graphics::renderer(), SDL_PIXELFORMAT_ARGB8888,
+                                          SDL_TEXTUREACCESS_STATIC, at.w, at.h);
+    if (!kept) return false;
+    if (SDL_UpdateTexture(kept, nullptr, s.buffer.data(), at.w * 4) != 0) {
+        SDL_DestroyTexture(kept);
+        return false;
+    }
+    SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_BLEND);
+    e.texture = kept;
+    e.at = at;
+    s.pixels += static_cast<size_t>(at.w) * at.h;
+    return true;
+}
+
+// The turned texels over the pixels they can touch inside the clip: made by us where the texture can be
+// read (TransformedCopy, the same texels), else SDL's rotating copy drawn without blending onto a cleared
+// target like the current one and read back inside `at`, the current target, viewport and clip put back.
 bool Make(State& s, Entry& e, SDL_Texture* from, const SDL_Rect* src, const SDL_FRect& dst, double angle,
-          SDL_RendererFlip flip, const SDL_Rect& at) {
+          SDL_RendererFlip flip, const SDL_Rect& at, const SDL_Rect& targetClip) {
+    TransformedCopy own;
+    if (own.PlanTurned(from, src, dst, angle, flip, targetClip)) {
+        const SDL_Rect& shown = own.at();
+        if (shown.w < 1 || shown.h < 1) return false;
+        s.buffer.resize(static_cast<size_t>(shown.w) * shown.h);
+        own.Write(s.buffer.data(), shown.w);
+        return Keep(s, e, shown);
+    }
     SDL_Renderer* r = Graphics::renderer();
     SDL_Texture* target = SDL_GetRenderTarget(r);
     int tw = 0, th = 0;
@@ -134,18 +160,7 @@ bool Make(State& s, Entry& e, SDL_Texture* from, const SDL_Rect* src, const SDL_
     SDL_RenderSetViewport(r, &viewport);
     SDL_RenderSetClipRect(r, clipped ? &clip : nullptr);
     SDL_DestroyTexture(scratch);
-    if (!ok) return false;
-    SDL_Texture* kept = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, at.w, at.h);
-    if (!kept) return false;
-    if (SDL_UpdateTexture(kept, nullptr, s.buffer.data(), at.w * 4) != 0) {
-        SDL_DestroyTexture(kept);
-        return false;
-    }
-    SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_BLEND);
-    e.texture = kept;
-    e.at = at;
-    s.pixels += static_cast<size_t>(at.w) * at.h;
-    return true;
+    return ok && Keep(s, e, at);
 }
 }  // namespace
 
@@ -173,7 +188,7 @@ bool RotatedCopies::Draw(const TurnedPicture& picture, SDL_Texture* from, const 
         const SDL_Rect at = Touched(dst, angle, clip, viewport);
         const size_t budget = kBudgetScreens * static_cast<size_t>(Graphics::width()) * Graphics::height();
         if (at.w < 1 || at.h < 1 || s.pixels + static_cast<size_t>(at.w) * at.h > budget) return false;
-        e.failed = !Make(s, e, from, src, dst, angle, flip, at);
+        e.failed = !Make(s, e, from, src, dst, angle, flip, at, clip);
         s.madeThisFrame = true;
         if (e.failed)
             Debug::WarnOnce("rotated copies|make", Str("cannot keep a turned copy: ", SDL_GetError(),

@@ -5,12 +5,14 @@
 // for, so pictures that move or turn cost nothing extra, and at most one is made a frame; one not asked for
 // during the last frame goes.
 //
-// The kept pixels are SDL's own rotating copy, not ours: it is drawn once without blending onto a cleared
-// target of the same size, viewport and clip, which writes its turned texels there as they are (alpha
-// included), and the part inside the clip is read back. Drawn with blending and the tint at the same place,
-// those texels take the same blend SDL's rotating copy gives them, so the pixels are the same. Only for
-// textures that blend (SDL's rotating copy of an unblended one works differently). All copies together are
-// capped at two screens of pixels; past that, pictures are turned the usual way.
+// The kept pixels are the texels SDL's rotating copy puts inside the clip: made by TransformedCopy, which
+// picks them as SDL does, where the texture's texels can be read; otherwise SDL's own copy is drawn once
+// without blending onto a cleared target of the same size, viewport and clip, which writes its turned
+// texels there as they are (alpha included), and the part inside the clip is read back. Drawn with blending
+// and the tint at the same place, those texels take the same blend SDL's rotating copy gives them, so the
+// pixels are the same. Only for textures that blend (SDL's rotating copy of an unblended one works
+// differently). All copies together are capped at two screens of pixels; past that, pictures are turned
+// the usual way.
 #include <SDL.h>
 
 #include <cstddef>

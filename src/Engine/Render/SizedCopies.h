@@ -10,7 +10,8 @@
 // this frame or the last. A picture larger than the screen whose whole copy does not fit may keep only the
 // part that shows (while it holds still), which has the same texels the whole copy has there. The texels
 // come from the texture's GPU copy where the renderer lets them be read (see Graphics.h), else from the
-// texture's own pixels.
+// texture's own pixels. The copies are streaming textures, so that their own texels can be read in turn
+// (TransformedCopy turns them).
 #include <SDL.h>
 
 #include <cstdint>
