@@ -320,6 +320,32 @@ bool TransformedCopy::Draw(SDL_Color tint) const {
     return true;
 }
 
+namespace {
+// The target's pixels at `at` read back into the kept texture, each row changed by `blend(y, row)` (false
+// stops it), then copied back unblended. False, with nothing drawn, when any step fails.
+template <typename Blend>
+bool BlendOnTarget(const SDL_Rect& at, Blend blend) {
+    SDL_Renderer* r = Graphics::renderer();
+    SDL_Texture* scratch = ScratchFor(at.w, at.h);
+    if (!scratch) return false;
+    const SDL_Rect part{0, 0, at.w, at.h};
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(scratch, &part, &pixels, &pitch) != 0) return false;
+    bool ok = SDL_RenderReadPixels(r, &at, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
+    for (int y = 0; ok && y < at.h; ++y)
+        ok = blend(
+            y, reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch));
+    SDL_UnlockTexture(scratch);
+    if (!ok) return false;  // nothing drawn yet: SDL draws it
+    SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(scratch, 255, 255, 255);
+    SDL_SetTextureAlphaMod(scratch, 255);
+    SDL_RenderCopy(r, scratch, &part, &at);
+    return true;
+}
+}  // namespace
+
 bool TransformedCopy::BlendTinted(SDL_Texture* from, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color tint,
                                   const SDL_Rect& clip) {
     // Untinted, SDL blends with another blitter that rounds differently.
@@ -333,33 +359,14 @@ bool TransformedCopy::BlendTinted(SDL_Texture* from, const SDL_Rect& src, const 
     const SDL_Rect at = Shown(dst, clip, bounds);
     if (at.w < 1 || at.h < 1) return true;  // nothing shows
     if (at.w * at.h < kMinBlendPixels) return false;
-    SDL_Renderer* r = Graphics::renderer();
-    SDL_Texture* scratch = ScratchFor(at.w, at.h);
-    if (!scratch) return false;
-    const SDL_Rect part{0, 0, at.w, at.h};
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(scratch, &part, &pixels, &pitch) != 0) return false;
-    bool ok = SDL_RenderReadPixels(r, &at, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
-    {
-        const Locked texels(from);
-        ok = ok && texels.texels;
-        for (int y = 0; ok && y < at.h; ++y) {
-            uint32_t* row =
-                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
-            const uint32_t* in = texels.texels +
-                                 static_cast<size_t>(src.y + at.y - dst.y + y) * texels.pitch() +
-                                 (src.x + at.x - dst.x);
-            BlendRow(in, row, at.w, tint);
-        }
-    }
-    SDL_UnlockTexture(scratch);
-    if (!ok) return false;  // nothing drawn yet: SDL draws it
-    SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(scratch, 255, 255, 255);
-    SDL_SetTextureAlphaMod(scratch, 255);
-    SDL_RenderCopy(r, scratch, &part, &at);
-    return true;
+    const Locked texels(from);
+    if (!texels.texels) return false;
+    return BlendOnTarget(at, [&](int y, uint32_t* row) {
+        const uint32_t* in = texels.texels + static_cast<size_t>(src.y + at.y - dst.y + y) * texels.pitch() +
+                             (src.x + at.x - dst.x);
+        BlendRow(in, row, at.w, tint);
+        return true;
+    });
 }
 
 bool TransformedCopy::BlendFill(SDL_Color color, const SDL_Rect& dst, const SDL_Rect& clip) {
@@ -368,32 +375,14 @@ bool TransformedCopy::BlendFill(SDL_Color color, const SDL_Rect& dst, const SDL_
     const SDL_Rect at = Shown(dst, clip, bounds);
     if (at.w < 1 || at.h < 1) return true;  // nothing shows
     if (at.w * at.h < kMinBlendPixels) return false;
-    SDL_Renderer* r = Graphics::renderer();
-    SDL_Texture* scratch = ScratchFor(at.w, at.h);
-    if (!scratch) return false;
-    const SDL_Rect part{0, 0, at.w, at.h};
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(scratch, &part, &pixels, &pitch) != 0) return false;
-    const bool ok = SDL_RenderReadPixels(r, &at, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
-    if (ok) {
-        // SDL premultiplies the fill's colour and blends it over each pixel as a blend of an untinted texel.
-        static thread_local std::vector<uint32_t> texel;
-        texel.assign(static_cast<size_t>(at.w), (uint32_t{color.a} << 24) | (uint32_t{color.r} << 16) |
-                                                    (uint32_t{color.g} << 8) | color.b);
-        for (int y = 0; y < at.h; ++y)
-            BlendRow(
-                texel.data(),
-                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch),
-                at.w, {255, 255, 255, 255});
-    }
-    SDL_UnlockTexture(scratch);
-    if (!ok) return false;
-    SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(scratch, 255, 255, 255);
-    SDL_SetTextureAlphaMod(scratch, 255);
-    SDL_RenderCopy(r, scratch, &part, &at);
-    return true;
+    // SDL premultiplies the fill's colour and blends it over each pixel as a blend of an untinted texel.
+    static thread_local std::vector<uint32_t> texel;
+    texel.assign(static_cast<size_t>(at.w),
+                 (uint32_t{color.a} << 24) | (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | color.b);
+    return BlendOnTarget(at, [&](int, uint32_t* row) {
+        BlendRow(texel.data(), row, at.w, {255, 255, 255, 255});
+        return true;
+    });
 }
 
 void TransformedCopy::Clear() {
