@@ -13,6 +13,7 @@
 #include "SDK/SdkComponents.h"
 #include "SDK/UMTD.h"
 #include "SDK/VuviZaz.h"
+#include "Support/QuietClient.h"
 
 namespace {
 using namespace Mirt::SDK::Ads;
@@ -132,19 +133,10 @@ TEST_F(AdUnitsOnCenterTest, TheShippedCentralObjectCarriesBothSetsWithTestIdsInT
 }
 
 // Records the app ids the SDK initialises networks with.
-struct InitRecorder : Mirt::SDK::Platforms::IClientAds {
+struct InitRecorder : SdkTesting::QuietClient {
     std::vector<std::pair<int, std::string>>* asked;
     explicit InitRecorder(std::vector<std::pair<int, std::string>>* a) : asked(a) {}
-    void GetClientID() override {}
-    void GetInstallRefferer(int) override {}
     void AddNetworkInit(int network, std::string appId) override { asked->emplace_back(network, appId); }
-    void ChangeOrientation(int) override {}
-    void SetContentRating(int) override {}
-    float BannerGetHeight() override { return 0; }
-    float BannerGetHeightExtra(int) override { return 0; }
-    void SharedLink(std::string, std::string) override {}
-    void SharedImage(std::string, std::string, std::string) override {}
-    void CheckPermissionCamera() override {}
     void AppQuit() override {}
 };
 

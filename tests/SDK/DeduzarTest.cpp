@@ -14,6 +14,7 @@
 #include "SDK/UMTD.h"
 #include "SDK/Views/Screens/AdUnits/AdUnitViewSettings.h"
 #include "SDK/VuviZaz.h"
+#include "Support/QuietClient.h"
 #include "Support/SdkFixture.h"
 
 namespace {
@@ -30,19 +31,10 @@ struct Host : Engine::Behaviour {
 };
 
 // Records what the SDK asks of the plugin; the test answers as the plugin would.
-struct FakeClient : Mirt::SDK::Platforms::IClientAds {
+struct FakeClient : SdkTesting::QuietClient {
     std::vector<int>* asked;
     explicit FakeClient(std::vector<int>* a) : asked(a) {}
-    void GetClientID() override {}
-    void GetInstallRefferer(int) override {}
     void AddNetworkInit(int network, std::string) override { asked->push_back(network); }
-    void ChangeOrientation(int) override {}
-    void SetContentRating(int) override {}
-    float BannerGetHeight() override { return 0; }
-    float BannerGetHeightExtra(int) override { return 0; }
-    void SharedLink(std::string, std::string) override {}
-    void SharedImage(std::string, std::string, std::string) override {}
-    void CheckPermissionCamera() override {}
     void AppQuit() override {}
 };
 

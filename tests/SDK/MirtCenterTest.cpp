@@ -14,6 +14,7 @@
 #include "SDK/Platforms/Platform.h"
 #include "SDK/UMTD.h"
 #include "SDK/VuviZaz.h"
+#include "Support/QuietClient.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -88,19 +89,10 @@ TEST_F(MirtCenterTest, StoreLinksFollowTheStoreType) {
 }
 
 // Answers the camera question only when the test says so, on a thread of its own.
-struct CameraClient : Mirt::SDK::Platforms::IClientAds {
+struct CameraClient : SdkTesting::QuietClient {
     Mirt::SDK::Platforms::IOnMirtSDK* receiver;
     int* asked;
     CameraClient(Mirt::SDK::Platforms::IOnMirtSDK* r, int* a) : receiver(r), asked(a) {}
-    void GetClientID() override {}
-    void GetInstallRefferer(int) override {}
-    void AddNetworkInit(int, std::string) override {}
-    void ChangeOrientation(int) override {}
-    void SetContentRating(int) override {}
-    float BannerGetHeight() override { return 0; }
-    float BannerGetHeightExtra(int) override { return 0; }
-    void SharedLink(std::string, std::string) override {}
-    void SharedImage(std::string, std::string, std::string) override {}
     void CheckPermissionCamera() override { ++*asked; }
     void AppQuit() override {}
 };

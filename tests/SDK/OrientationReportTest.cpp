@@ -16,25 +16,14 @@
 #include "SDK/Platforms/IClientAds.h"
 #include "SDK/UMTD.h"
 #include "SDK/Views/MirtViews.h"
+#include "Support/QuietClient.h"
 
 namespace {
 namespace fs = std::filesystem;
 using Mirt::SDK::UI::IMirtViews;
 using Mirt::SDK::UI::MirtViews;
 
-struct QuietClient : Mirt::SDK::Platforms::IClientAds {
-    void GetClientID() override {}
-    void GetInstallRefferer(int) override {}
-    void AddNetworkInit(int, std::string) override {}
-    void ChangeOrientation(int) override {}
-    void SetContentRating(int) override {}
-    float BannerGetHeight() override { return 0; }
-    float BannerGetHeightExtra(int) override { return 0; }
-    void SharedLink(std::string, std::string) override {}
-    void SharedImage(std::string, std::string, std::string) override {}
-    void CheckPermissionCamera() override {}
-    void AppQuit() override {}
-};
+using SdkTesting::QuietClient;
 
 // A view root that notes which thread told it of the turn.
 struct RecordingViews : IMirtViews {
