@@ -9,6 +9,7 @@
 
 #include "Engine/Core/Log.h"
 #include "Engine/Render/Graphics.h"
+#include "Engine/Render/SurfaceBlend.h"
 
 // The turning walk below repeats SDL's double arithmetic step for step; a fused multiply-add would round
 // differently. Baseline x86-64 and WebAssembly have none, and nothing here asks the compiler for one.
@@ -321,8 +322,8 @@ bool TransformedCopy::Draw(SDL_Color tint) const {
 }
 
 namespace {
-// The target's pixels at `at` read back into the kept texture, each row changed by `blend(y, row)` (false
-// stops it), then copied back unblended. False, with nothing drawn, when any step fails.
+// The target's pixels at `at` read back into the kept texture, changed there by `blend(pixels, pitch)`
+// (false when it could not), then copied back unblended. False, with nothing drawn, when any step fails.
 template <typename Blend>
 bool BlendOnTarget(const SDL_Rect& at, Blend blend) {
     SDL_Renderer* r = Graphics::renderer();
@@ -332,10 +333,8 @@ bool BlendOnTarget(const SDL_Rect& at, Blend blend) {
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(scratch, &part, &pixels, &pitch) != 0) return false;
-    bool ok = SDL_RenderReadPixels(r, &at, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0;
-    for (int y = 0; ok && y < at.h; ++y)
-        ok = blend(
-            y, reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch));
+    const bool ok = SDL_RenderReadPixels(r, &at, SDL_PIXELFORMAT_ARGB8888, pixels, pitch) == 0 &&
+                    blend(static_cast<uint8_t*>(pixels), pitch);
     SDL_UnlockTexture(scratch);
     if (!ok) return false;  // nothing drawn yet: SDL draws it
     SDL_SetTextureBlendMode(scratch, SDL_BLENDMODE_NONE);
@@ -361,10 +360,13 @@ bool TransformedCopy::BlendTinted(SDL_Texture* from, const SDL_Rect& src, const 
     if (at.w * at.h < kMinBlendPixels) return false;
     const Locked texels(from);
     if (!texels.texels) return false;
-    return BlendOnTarget(at, [&](int y, uint32_t* row) {
-        const uint32_t* in = texels.texels + static_cast<size_t>(src.y + at.y - dst.y + y) * texels.pitch() +
-                             (src.x + at.x - dst.x);
-        BlendRow(in, row, at.w, tint);
+    return BlendOnTarget(at, [&](uint8_t* pixels, int pitch) {
+        for (int y = 0; y < at.h; ++y) {
+            const uint32_t* in = texels.texels +
+                                 static_cast<size_t>(src.y + at.y - dst.y + y) * texels.pitch() +
+                                 (src.x + at.x - dst.x);
+            BlendRow(in, reinterpret_cast<uint32_t*>(pixels + static_cast<size_t>(y) * pitch), at.w, tint);
+        }
         return true;
     });
 }
@@ -375,12 +377,14 @@ bool TransformedCopy::BlendFill(SDL_Color color, const SDL_Rect& dst, const SDL_
     const SDL_Rect at = Shown(dst, clip, bounds);
     if (at.w < 1 || at.h < 1) return true;  // nothing shows
     if (at.w * at.h < kMinBlendPixels) return false;
-    // SDL premultiplies the fill's colour and blends it over each pixel as a blend of an untinted texel.
-    static thread_local std::vector<uint32_t> texel;
-    texel.assign(static_cast<size_t>(at.w),
-                 (uint32_t{color.a} << 24) | (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | color.b);
-    return BlendOnTarget(at, [&](int, uint32_t* row) {
-        BlendRow(texel.data(), row, at.w, {255, 255, 255, 255});
+    // The read-back pixels take the same fill the headless image does (SDL's blended fill, four pixels at a
+    // time).
+    return BlendOnTarget(at, [&](uint8_t* pixels, int pitch) {
+        SDL_Surface* read =
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels, at.w, at.h, 32, pitch, SDL_PIXELFORMAT_ARGB8888);
+        if (!read) return false;
+        SurfaceBlend::BlendFill(read, {0, 0, at.w, at.h}, color);
+        SDL_FreeSurface(read);
         return true;
     });
 }

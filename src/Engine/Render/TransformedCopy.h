@@ -53,8 +53,8 @@ public:
                             const SDL_Rect& clip);
 
     // What SDL_RenderFillRect(&dst) with blending and the colour `color` draws inside `clip`: SDL's blended
-    // fill, the same steps as a tinted blend of a texel of that colour, done here the same way. For large
-    // rectangles only (a fade over the screen); false when it is not done here (nothing drawn).
+    // fill, done on the target's pixels read back by SurfaceBlend::BlendFill (as on the headless image).
+    // For large rectangles only (a fade over the screen); false when it is not done here (nothing drawn).
     static bool BlendFill(SDL_Color color, const SDL_Rect& dst, const SDL_Rect& clip);
 
     // Drops the kept streaming texture (the renderer is going away).
