@@ -36,9 +36,9 @@ PHASES = {"01-menu": "menu", "02-salon-cat": "seating", "03-shampoo": "wash", "0
           "05-spray": "colour", "06-hat": "dress", "07-photo": "photo", "08-menu-again": "back to menu"}
 SALON = ["wash", "cut", "colour", "dress"]
 
-spec = importlib.util.spec_from_file_location("web_test", ROOT / "scripts/web-test.py")
-web_test = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(web_test)
+loaded = importlib.util.spec_from_file_location("web_test", ROOT / "scripts/web-test.py")
+web_test = importlib.util.module_from_spec(loaded)
+loaded.loader.exec_module(web_test)
 
 
 def frames_of(command):

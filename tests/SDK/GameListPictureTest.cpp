@@ -70,7 +70,7 @@ TEST_P(GameListPictureTest, ShowsTheGamesWithIconsAndMarkers) {
         EXPECT_GT(green.g, green.b + 0.2f);
         // A missing icon leaves the plain tile in its place.
         const Vector3 icon = item->mh_spRenIcon->transform()->position();
-        const Engine::Color tile = item->mh_spRenIconPlaceholder->color;
+        const Engine::Color tile = item->mh_spRenIconBlankTile->color;
         EXPECT_EQ(near(PixelAt(image, icon), tile), failing(item));
     }
 }
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Pictures, GameListPictureTest,
                                          PictureCase{"gamelist-landscape.png", false, 10},
                                          PictureCase{"gamelist-japanese.png", true, 22},
                                          PictureCase{"gamelist-arabic.png", false, 1},
-                                         PictureCase{"gamelist-placeholder.png", true, 10,
+                                         PictureCase{"gamelist-blank-tiles.png", true, 10,
                                                      "game_snail_mail.png"},
                                          PictureCase{"gamelist-4x3.png", false, 10, nullptr, 1024, 768},
                                          PictureCase{"gamelist-19.5x9.png", false, 10, nullptr, 1560, 720},

@@ -87,7 +87,7 @@ TEST_P(GameListLayoutTest, ThreeRulesGiveThreeEntriesLaidOutOnceForEveryOpening)
     for (GameTopListItem* item : list->ml_items) {
         ASSERT_NE(item->mh_spRenIcon->sprite, nullptr);
         EXPECT_FLOAT_EQ(item->mh_spRenIcon->sprite->pixelsPerUnit(), c.iconPpu);
-        EXPECT_FALSE(Shown(item->mh_spRenIconPlaceholder));
+        EXPECT_FALSE(Shown(item->mh_spRenIconBlankTile));
     }
 
     // A second opening reuses the entries.
@@ -274,7 +274,7 @@ TEST_F(GameListTest, FailingIconIsRetriedWithinItsBoundWhileTheOtherIconsArrive)
     EXPECT_EQ(asked(late), 1u);
     EXPECT_EQ(asked(fine), 1u);
     EXPECT_TRUE(neverItem->isIconRetryPending());
-    EXPECT_TRUE(Shown(neverItem->mh_spRenIconPlaceholder));
+    EXPECT_TRUE(Shown(neverItem->mh_spRenIconBlankTile));
     EXPECT_EQ(neverItem->mh_spRenIcon->sprite, nullptr);
 
     // Each retry comes when its delay has passed on the SDK's clock: 1 s, then 2 s, then 4 s.
@@ -294,11 +294,11 @@ TEST_F(GameListTest, FailingIconIsRetriedWithinItsBoundWhileTheOtherIconsArrive)
     }
     EXPECT_EQ(asked(fine), 1u);
     EXPECT_TRUE(lateItem->IsLoadingTexture()) << "arrived at its third try";
-    EXPECT_FALSE(Shown(lateItem->mh_spRenIconPlaceholder));
+    EXPECT_FALSE(Shown(lateItem->mh_spRenIconBlankTile));
     EXPECT_FALSE(neverItem->IsLoadingTexture());
     EXPECT_FALSE(neverItem->isIconRetryPending()) << "given up after its bound";
-    EXPECT_TRUE(Shown(neverItem->mh_spRenIconPlaceholder));
-    EXPECT_TRUE(Shown(noPath->mh_spRenIconPlaceholder));
+    EXPECT_TRUE(Shown(neverItem->mh_spRenIconBlankTile));
+    EXPECT_TRUE(Shown(noPath->mh_spRenIconBlankTile));
     EXPECT_EQ(service.RequestCount("/img/"), 0u) << "an empty icon path is never asked";
 
     // The next opening gives the missing icon a fresh round.
@@ -307,7 +307,7 @@ TEST_F(GameListTest, FailingIconIsRetriedWithinItsBoundWhileTheOtherIconsArrive)
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_TRUE(StepUntil([&] { return neverItem->IsLoadingTexture(); }));
     EXPECT_EQ(asked(never), 5u);
-    EXPECT_FALSE(Shown(neverItem->mh_spRenIconPlaceholder));
+    EXPECT_FALSE(Shown(neverItem->mh_spRenIconBlankTile));
     EXPECT_EQ(service.RequestCount("/img/"), 0u);
 }
 

@@ -41,7 +41,7 @@ void GameTopListItem::Bind(Engine::Fields& f) {
     f("mh_spRenRect", mh_spRenRect);
     f("mh_spRenBg", mh_spRenBg);
     f("mh_spRenIcon", mh_spRenIcon);
-    f("mh_spRenIconPlaceholder", mh_spRenIconPlaceholder);
+    f("mh_spRenIconBlankTile", mh_spRenIconBlankTile);
     f("mh_textTitle", mh_textTitle);
     f("mh_textDesc", mh_textDesc);
     f("mh_spRenButInstall", mh_spRenButInstall);
@@ -195,15 +195,15 @@ void GameTopListItem::SetIcon() {
     // The icon never changes once it is there.
     if (m_texture2DIcon && !icon) icon = ViewResources::CreateSprite(m_texture2DIcon, {0.5f, 0.5f}, ppu);
     if (mh_spRenIcon) mh_spRenIcon->sprite = m_texture2DIcon ? icon : nullptr;
-    if (!mh_spRenIconPlaceholder) return;
-    SetShown(mh_spRenIconPlaceholder, m_texture2DIcon == nullptr);
-    if (!m_spritePlaceholder)
+    if (!mh_spRenIconBlankTile) return;
+    SetShown(mh_spRenIconBlankTile, m_texture2DIcon == nullptr);
+    if (!m_spriteBlankTile)
         if (IViewResources* resources = ViewResources::This())
-            m_spritePlaceholder = ViewResources::CreateSprite(
-                resources->rect_180_angle_34_texture(), {0.5f, 0.5f}, {60, 60, 60, 60}, _PPU_PLACEHOLDER);
-    mh_spRenIconPlaceholder->sprite = m_spritePlaceholder;
+            m_spriteBlankTile = ViewResources::CreateSprite(resources->rect_180_angle_34_texture(),
+                                                            {0.5f, 0.5f}, {60, 60, 60, 60}, _PPU_BLANK_TILE);
+    mh_spRenIconBlankTile->sprite = m_spriteBlankTile;
     const float side = _ICON_PIXELS / ppu;
-    mh_spRenIconPlaceholder->size = {side, side};
+    mh_spRenIconBlankTile->size = {side, side};
 }
 
 bool GameTopListItem::IsIconDue() const {

@@ -34,9 +34,9 @@ class GameTopListItem : public Engine::Behaviour {
 public:
     static constexpr float _PPU_ICON_PORTRAIT = 420;
     static constexpr float _PPU_ICON_LANDSCAPE = 300;
-    // The icons' size in pixels as the service sends them; the placeholder tile takes the same room.
+    // The icons' size in pixels as the service sends them; the blank tile takes the same room.
     static constexpr float _ICON_PIXELS = 108;
-    static constexpr float _PPU_PLACEHOLDER = 1200;  // its corners: 60 px of the rounded texture
+    static constexpr float _PPU_BLANK_TILE = 1200;  // its corners: 60 px of the rounded texture
     static constexpr float _PPU_BUT_INSTALL_PORTRAIT = 800;
     static constexpr float _PPU_BUT_INSTALL_LANDSCAPE = 500;
     static constexpr float _TITLE_LIMIT_PORTRAIT = 0.52f;  // world units
@@ -51,7 +51,7 @@ public:
     Engine::SpriteRenderer* mh_spRenRect = nullptr;  // the outline of a paid game
     Engine::SpriteRenderer* mh_spRenBg = nullptr;
     Engine::SpriteRenderer* mh_spRenIcon = nullptr;
-    Engine::SpriteRenderer* mh_spRenIconPlaceholder = nullptr;  // shown while there is no icon
+    Engine::SpriteRenderer* mh_spRenIconBlankTile = nullptr;  // shown while there is no icon
     Engine::TextMesh* mh_textTitle = nullptr;
     Engine::TextMesh* mh_textDesc = nullptr;  // switched off
     Engine::SpriteRenderer* mh_spRenButInstall = nullptr;
@@ -129,7 +129,7 @@ private:
     Engine::Sprite* m_spriteIconLandscape = nullptr;
     Engine::Sprite* m_spriteButPortrait = nullptr;
     Engine::Sprite* m_spriteButLandscape = nullptr;
-    Engine::Sprite* m_spritePlaceholder = nullptr;
+    Engine::Sprite* m_spriteBlankTile = nullptr;
     static inline bool m_isParentControlOpen = false;
 };
 
